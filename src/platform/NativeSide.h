@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 // The game's own native side. The first six methods are the Android utility class's
@@ -8,6 +9,10 @@
 class NativeSide {
 public:
     virtual ~NativeSide() = default;
+
+    // The side this run talks to (null until one is installed).
+    static void Install(std::unique_ptr<NativeSide> side);
+    static NativeSide* Installed();
 
     virtual void showToast(const std::string& message, int length) = 0;
     virtual void contactUsByEmail(const std::string& address, const std::string& productName,
