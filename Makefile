@@ -2,23 +2,28 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps build-release build-asan clean
+.PHONY: play test bench deps release asan clean
 
 deps:
 	@scripts/install-deps
 
-build-%: deps
-	@cmake --preset $* >/dev/null
-	@cmake --build --preset $* -j $(JOBS)
+# Configure and build one preset: $(call build,PRESET)
+build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 
-play: build-release
+release: deps
+	@$(call build,release)
+
+asan: deps
+	@$(call build,asan)
+
+play: release
 	build/release/lumidoll $(ARGS)
 
-test: build-release build-asan
+test: release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-bench: build-release
+bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:

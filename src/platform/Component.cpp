@@ -15,8 +15,6 @@ namespace {
 int nextRoutineId = 1;
 }
 
-Transform& Component::transform() const { return owner->transform; }
-
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf == enabled) return;
     enabledSelf = enabled;
@@ -37,6 +35,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     }
     const int id = nextRoutineId++;
     routines.push_back({id, std::move(routine)});
+    World::Instance().AddRoutineOwner(this);
     return {id};
 }
 

@@ -18,7 +18,7 @@ struct Transform;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return owner; }
-    Transform& transform() const;
+    Transform& transform() const;  // inline below, it is on every frame's path
 
     bool enabled() const { return enabledSelf; }
     void SetEnabled(bool enabled);
@@ -69,10 +69,13 @@ private:
     bool enabledState = false;  // OnEnable called and OnDisable not yet
     int updateSlot = -1;        // index in the world's update list
     bool steppingRoutines = false;
+    bool hasRoutineSlot = false;  // listed among the world's routine owners
     std::vector<RoutineSlot> routines;
 };
 
 #include "platform/GameObject.h"
+
+inline Transform& Component::transform() const { return owner->transform; }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -23,13 +23,19 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
 void Resources::SetRoot(const std::string& root) { RootPath() = root; }
 const std::string& Resources::Root() { return RootPath(); }
 
-std::optional<std::string> Resources::Resolve(std::string_view path, std::string_view extension) {
+bool Resources::IsAllowed(std::string_view path) {
     const fs::path relative{std::string(path)};
     const bool climbs = std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
-    if (path.empty() || relative.is_absolute() || climbs) {
-        Debug::LogError("refused resource path \"" + std::string(path) + "\": it leaves the resource folder");
-        return std::nullopt;
-    }
+    if (!path.empty() && !relative.is_absolute() && !climbs) return true;
+    Debug::LogError("refused resource path \"" + std::string(path) + "\": it leaves the resource folder");
+    return false;
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view path, std::string_view extension) {
+    return IsAllowed(path) ? Locate(path, extension) : std::nullopt;
+}
+
+std::optional<std::string> Resources::Locate(std::string_view path, std::string_view extension) {
     std::error_code error;
     const fs::path root = fs::weakly_canonical(RootPath(), error);
     const fs::path file = fs::path(RootPath()) / (std::string(path) + std::string(extension));
@@ -44,8 +50,9 @@ std::optional<std::string> Resources::Resolve(std::string_view path, std::string
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (!IsAllowed(path)) return std::nullopt;
     for (const char* extension : {".json", ".txt"}) {
-        if (auto file = Resolve(path, extension)) return File::ReadAllText(*file);
+        if (auto file = Locate(path, extension)) return File::ReadAllText(*file);
     }
     return std::nullopt;
 }

@@ -15,4 +15,10 @@ public:
     static std::optional<std::string> Resolve(std::string_view path, std::string_view extension);
     // A text asset (.json, else .txt), or nothing when there is none.
     static std::optional<std::string> LoadText(std::string_view path);
+    // False (and logged) for a path that is empty, absolute or climbs with "..".
+    static bool IsAllowed(std::string_view path);
+
+private:
+    // Resolve without the textual check; still refuses links that lead outside.
+    static std::optional<std::string> Locate(std::string_view path, std::string_view extension);
 };

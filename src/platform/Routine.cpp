@@ -18,7 +18,7 @@ std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(Until wait) {
-    ready = std::move(wait.condition);
+    ready = wait;
     return {};
 }
 

@@ -3,17 +3,36 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 struct NextFrame {};
 struct Seconds {
     double seconds;
 };
-struct Until {
-    std::function<bool()> condition;
+// Waits until the condition holds. g++ 12 destroys temporaries with destructors inside a
+// co_await expression too often, so this holder is trivially copyable and takes only trivially
+// copyable conditions: capture pointers or references (`[this]`, `[op = operation.get()]`).
+class Until {
+public:
+    template <class Condition>
+    Until(Condition condition) {  // NOLINT: implicit so `co_await Until{...}` reads naturally
+        static_assert(std::is_trivially_copyable_v<Condition> && sizeof(Condition) <= sizeof(storage) &&
+                          alignof(Condition) <= alignof(std::max_align_t),
+                      "capture only pointers, references or small plain values");
+        std::memcpy(storage, &condition, sizeof(Condition));
+        test = [](const void* held) { return static_cast<bool>((*static_cast<const Condition*>(held))()); };
+    }
+    bool operator()() const { return test(storage); }
+
+private:
+    alignas(std::max_align_t) unsigned char storage[32];
+    bool (*test)(const void*);
 };
 
 class Routine {

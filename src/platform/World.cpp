@@ -25,22 +25,25 @@ void World::Step(float deltaTime) {
     ++Time::frameCount;
 
     // Components enabled during Start also start this frame; those enabled during Update wait.
-    for (std::size_t i = 0; i < updateList.size(); ++i) {
-        Component* c = updateList[i];
-        if (c && !c->started) {
+    for (std::size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i];
+        if (c && !c->started && c->enabledState) {
             c->started = true;
             SafeCall("Start", [c] { c->Start(); });
         }
     }
+    startQueue.clear();
     const std::size_t updating = updateList.size();
     for (std::size_t i = 0; i < updating; ++i) {
-        Component* c = updateList[i];
-        if (c && c->started) SafeCall("Update", [c] { c->Update(); });
+        if (Component* c = updateList[i]) SafeCall("Update", [c] { c->Update(); });
     }
-    for (std::size_t i = 0; i < updateList.size(); ++i) {
-        Component* c = updateList[i];
-        if (c && c->started && !c->routines.empty()) c->StepRoutines();
+    for (std::size_t i = 0; i < routineOwners.size(); ++i) {
+        if (Component* c = routineOwners[i]) c->StepRoutines();
     }
+    std::erase_if(routineOwners, [](Component* c) {
+        if (c && c->routines.empty()) c->hasRoutineSlot = false;
+        return !c || !c->hasRoutineSlot;
+    });
 
     DestroyQueued();
     SceneManager::ProcessPending();
@@ -56,6 +59,7 @@ void World::BroadcastFocus(bool hasFocus) {
 
 void World::Clear() {
     destroyQueue.clear();
+    startQueue.clear();
     while (!rootObjects.empty()) {
         GameObject* root = rootObjects.back().get();
         Teardown(root);
@@ -136,6 +140,7 @@ void World::Activate(Component* c) {
         c->updateSlot = static_cast<int>(updateList.size());
         updateList.push_back(c);
         ++liveUpdates;
+        if (!c->started) startQueue.push_back(c);
         SafeCall("OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -146,7 +151,12 @@ void World::Deactivate(Component* c) {
     updateList[c->updateSlot] = nullptr;
     c->updateSlot = -1;
     --liveUpdates;
+    std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
     c->StopAllCoroutines();
+    if (c->hasRoutineSlot) {
+        std::replace(routineOwners.begin(), routineOwners.end(), c, static_cast<Component*>(nullptr));
+        c->hasRoutineSlot = false;
+    }
     SafeCall("OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -187,6 +197,12 @@ void World::Teardown(Component* c) {
         c->awoken = false;
         SafeCall("OnDestroy", [c] { c->OnDestroy(); });
     }
+}
+
+void World::AddRoutineOwner(Component* c) {
+    if (c->hasRoutineSlot) return;
+    c->hasRoutineSlot = true;
+    routineOwners.push_back(c);
 }
 
 void World::CompactUpdateList() {

@@ -52,10 +52,13 @@ private:
     void Teardown(GameObject* object);
     void Teardown(Component* component);
     void CompactUpdateList();
+    void AddRoutineOwner(Component* component);
 
     std::vector<std::unique_ptr<GameObject>> rootObjects;
     std::vector<std::unique_ptr<GameObject>> buildHolders;
     std::vector<Component*> updateList;
+    std::vector<Component*> startQueue;
+    std::vector<Component*> routineOwners;
     std::size_t liveUpdates = 0;
 
     struct Doomed {

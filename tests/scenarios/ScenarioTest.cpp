@@ -1,0 +1,134 @@
+// Plays every tests/scenarios/*.scn through the real `lumidoll --headless`.
+//
+// A scenario is one driver command per line; a line `expect {json}` after a command says what
+// its answer must contain (objects by key, arrays element by element). `#` starts a comment;
+// a first line `#! ARGS` adds command-line options.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path ScenarioFolder = fs::path(LUMIDOLL_SOURCE_DIR) / "tests" / "scenarios";
+
+struct Step {
+    int line;
+    std::string command;
+    std::vector<json> expects;
+};
+
+struct Scenario {
+    std::string extraArgs;
+    std::vector<Step> steps;
+};
+
+Scenario Read(const fs::path& file) {
+    Scenario scenario;
+    std::ifstream in(file);
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (number == 1 && text.rfind("#!", 0) == 0) scenario.extraArgs = text.substr(2);
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string::npos || text[first] == '#') continue;
+        if (text.compare(first, 7, "expect ") == 0) {
+            if (scenario.steps.empty()) throw std::runtime_error("expect before any command at line " + std::to_string(number));
+            scenario.steps.back().expects.push_back(json::parse(text.substr(first + 7)));
+        } else {
+            scenario.steps.push_back({number, text.substr(first), {}});
+        }
+    }
+    return scenario;
+}
+
+// Why `actual` does not contain `expected`, or empty when it does.
+std::string Mismatch(const json& actual, const json& expected, const std::string& where = "") {
+    if (expected.is_object()) {
+        if (!actual.is_object()) return where + ": not an object";
+        for (auto& [key, value] : expected.items()) {
+            if (!actual.contains(key)) return where + "/" + key + ": missing";
+            if (auto why = Mismatch(actual[key], value, where + "/" + key); !why.empty()) return why;
+        }
+        return "";
+    }
+    if (expected.is_array()) {
+        if (!actual.is_array() || actual.size() != expected.size()) return where + ": array differs";
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (auto why = Mismatch(actual[i], expected[i], where + "/" + std::to_string(i)); !why.empty()) return why;
+        return "";
+    }
+    if (expected.is_number() && actual.is_number()) {
+        return std::abs(actual.get<double>() - expected.get<double>()) < 1e-4 ? "" : where + ": " + actual.dump();
+    }
+    return actual == expected ? "" : where + ": " + actual.dump();
+}
+
+std::vector<std::string> Play(const Scenario& scenario, const TempDir& dir) {
+    {
+        std::ofstream script(dir / "script.txt");
+        for (auto& step : scenario.steps) script << step.command << '\n';
+    }
+    const std::string command = std::string("'") + LUMIDOLL_BINARY + "' --headless --seed 1 --data-dir '" + (dir / "data") +
+                                "' --resources '" + LUMIDOLL_RESOURCE_DIR + "' --script '" + (dir / "script.txt") + "' " +
+                                scenario.extraArgs + " 2>'" + (dir / "stderr.txt") + "'";
+    std::vector<std::string> answers;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) throw std::runtime_error("cannot start lumidoll");
+    std::string line;
+    for (int c; (c = std::fgetc(out)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+        } else {
+            answers.push_back(std::exchange(line, {}));
+        }
+    }
+    ::pclose(out);
+    return answers;
+}
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(ScenarioFolder))
+        if (entry.path().extension() == ".scn") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScenarioTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioTest, Plays) {
+    const Scenario scenario = Read(ScenarioFolder / (GetParam() + ".scn"));
+    TempDir dir;
+    const auto answers = Play(scenario, dir);
+    std::ifstream errors(dir / "stderr.txt");
+    std::stringstream log;
+    log << errors.rdbuf();
+    ASSERT_EQ(answers.size(), scenario.steps.size()) << "the game stopped early; its log:\n" << log.str();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const auto& step = scenario.steps[i];
+        const json answer = json::parse(answers[i], nullptr, false);
+        ASSERT_FALSE(answer.is_discarded()) << "line " << step.line << " answered no JSON: " << answers[i];
+        for (auto& expected : step.expects) {
+            const auto why = Mismatch(answer, expected);
+            EXPECT_TRUE(why.empty()) << GetParam() << ".scn line " << step.line << " `" << step.command << "`" << why
+                                     << "\n  answer: " << answers[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+}

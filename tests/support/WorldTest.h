@@ -1,0 +1,27 @@
+// Base fixture for tests that build objects: an empty world before and after, a quiet log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Debug.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEcho(false);
+        World::Instance().Clear();
+        Debug::TakeCaptured();
+    }
+    void TearDown() override { World::Instance().Clear(); }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) World::Instance().Step(1.0f / 60.0f);
+    }
+    static bool Logged(LogType type, const std::string& part) {
+        for (auto& entry : Debug::TakeCaptured())
+            if (entry.type == type && entry.message.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
