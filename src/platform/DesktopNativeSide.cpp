@@ -8,7 +8,11 @@
 #include <system_error>
 #include <utility>
 
+#include "NativeSettings.h"
 #include "data/Misc.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/RecordingNativeSide.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +54,18 @@ DesktopNativeSide::Desktop DesktopNativeSide::SdlDesktop() {
     };
 }
 
+DesktopNativeSide::Desktop DesktopNativeSide::Offline() {
+    return {[](const std::string&) { return true; }, [](const std::string&) { return true; }};
+}
+
+void DesktopNativeSide::InstallForThisRun(bool headless) {
+    const fs::path data = Application::persistentDataPath();
+    auto desktop = std::make_unique<DesktopNativeSide>(ToastQueue::Instance(), data,
+                                                       headless ? data / "Pictures" / "Lumidoll" : DefaultGalleryDir(),
+                                                       NativeSettings::StoreLink, headless ? Offline() : SdlDesktop());
+    NativeSide::Install(std::make_unique<RecordingNativeSide>(std::move(desktop)));
+}
+
 fs::path DesktopNativeSide::DefaultGalleryDir() {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return fs::path(pictures) / "Lumidoll";
     const char* home = std::getenv("HOME");
@@ -71,6 +87,7 @@ void DesktopNativeSide::contactUsByEmail(const std::string& address, const std::
     const std::string subject = productName + " " + appVersion;
     fs::path file = FreeName(dataDir / "Mail", "Mail", ".txt");
     bool saved = WriteBytes(file, "To: " + address + "\nSubject: " + subject + "\n\n" + body + "\n");
+    if (!saved) Debug::LogWarning("contactUsByEmail: cannot save the mail as " + file.string());
     std::string linkBody = body.size() <= MailtoBodyLimit || !saved
                                ? body
                                : "The message is too long for a link; please attach " + file.string();
@@ -85,10 +102,15 @@ void DesktopNativeSide::openGooglePlay() { Open(storeLink); }
 bool DesktopNativeSide::copyToScreenshots(const std::string& fullPath, const std::string& fileName) {
     // The name becomes part of a path: a bare file name only.
     fs::path name(fileName);
-    if (fileName.empty() || name != name.filename() || name == "." || name == "..") return false;
+    if (fileName.empty() || name != name.filename() || name == "." || name == "..") {
+        Debug::LogWarning("copyToScreenshots: refused file name \"" + fileName + "\"");
+        return false;
+    }
     std::error_code error;
     fs::create_directories(galleryDir, error);
-    return fs::copy_file(fullPath, galleryDir / name, fs::copy_options::overwrite_existing, error) && !error;
+    if (!error) fs::copy_file(fullPath, galleryDir / name, fs::copy_options::overwrite_existing, error);
+    if (error) Debug::LogWarning("copyToScreenshots: cannot copy " + fullPath + " into " + galleryDir.string() + ": " + error.message());
+    return !error;
 }
 
 void DesktopNativeSide::shareImage(const std::string& fullPath) { ShowFolderAndCopyPath(fullPath); }
@@ -108,10 +130,12 @@ void DesktopNativeSide::OpenOtherApp(const std::string&, const std::string&, con
 
 void DesktopNativeSide::OpenUri(const std::string& uri) { Open(uri); }
 
-void DesktopNativeSide::Open(const std::string& url) { desktop.openUrl(url); }
+void DesktopNativeSide::Open(const std::string& url) {
+    if (!desktop.openUrl(url)) Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+}
 
 void DesktopNativeSide::ShowFolderAndCopyPath(const fs::path& file) {
-    desktop.setClipboard(fs::absolute(file).string());
+    if (!desktop.setClipboard(fs::absolute(file).string())) Debug::LogWarning(std::string("cannot set the clipboard: ") + SDL_GetError());
     Open(FileUrl(file.parent_path()));
 }
 

@@ -19,6 +19,8 @@ public:
 
     // The desktop through SDL (SDL_OpenURL, the clipboard).
     static Desktop SdlDesktop();
+    // A desktop that opens nothing, for headless runs.
+    static Desktop Offline();
     // $XDG_PICTURES_DIR, else $HOME/Pictures, followed by "Lumidoll".
     static std::filesystem::path DefaultGalleryDir();
 
@@ -39,6 +41,10 @@ public:
 
     // Longest body put into the mailto: link itself; the saved file always holds all of it.
     static constexpr std::size_t MailtoBodyLimit = 1500;
+
+    // Installs this run's native side: a recording one (for the driver) in front of the desktop
+    // side. A headless run opens nothing and keeps its gallery inside the data directory.
+    static void InstallForThisRun(bool headless);
 
 private:
     void Open(const std::string& url);

@@ -4,8 +4,8 @@
 
 RecordingNativeSide::RecordingNativeSide(std::unique_ptr<NativeSide> forwardTo) : next(std::move(forwardTo)) {}
 
-void RecordingNativeSide::Record(std::string method, std::vector<std::string> arguments, std::string result) {
-    calls.push_back({std::move(method), std::move(arguments), std::move(result)});
+void RecordingNativeSide::Record(std::string method, std::vector<std::string> arguments, std::optional<bool> result) {
+    calls.push_back({std::move(method), std::move(arguments), result});
 }
 
 std::vector<RecordingNativeSide::Call> RecordingNativeSide::TakeCalls() { return std::exchange(calls, {}); }
@@ -36,7 +36,7 @@ void RecordingNativeSide::openGooglePlay() {
 
 bool RecordingNativeSide::copyToScreenshots(const std::string& fullPath, const std::string& fileName) {
     bool copied = next ? next->copyToScreenshots(fullPath, fileName) : copyAnswer;
-    Record("copyToScreenshots", {fullPath, fileName}, copied ? "true" : "false");
+    Record("copyToScreenshots", {fullPath, fileName}, copied);
     return copied;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ public:
     struct Call {
         std::string method;
         std::vector<std::string> arguments;
-        std::string result;  // "true"/"false" for an answering method, else empty
+        std::optional<bool> result;  // set for the methods that answer
         friend bool operator==(const Call&, const Call&) = default;
     };
 
@@ -39,7 +40,7 @@ public:
     void OpenUri(const std::string& uri) override;
 
 private:
-    void Record(std::string method, std::vector<std::string> arguments, std::string result = "");
+    void Record(std::string method, std::vector<std::string> arguments, std::optional<bool> result = std::nullopt);
 
     std::unique_ptr<NativeSide> next;
     std::vector<Call> calls;

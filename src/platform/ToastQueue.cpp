@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+ToastQueue& ToastQueue::Instance() {
+    static ToastQueue queue;
+    return queue;
+}
+
 void ToastQueue::Show(std::string text, int length) {
     waiting.push_back({std::move(text), length == 0 ? ShortSeconds : LongSeconds});
 }

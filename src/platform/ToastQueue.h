@@ -12,6 +12,9 @@ public:
         float alpha;
     };
 
+    // The queue shown in the game's window.
+    static ToastQueue& Instance();
+
     static constexpr float ShortSeconds = 2.0f;
     static constexpr float LongSeconds = 3.5f;
     static constexpr float FadeSeconds = 0.5f;

@@ -139,8 +139,8 @@ TEST(RecordingNativeSide, RecordsForwardsAndDrainsEachListAlone) {
     EXPECT_TRUE(side.TakeToasts().empty());
     auto calls = side.TakeCalls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0], (RecordingNativeSide::Call{"showToast", {"hello", "0"}, ""}));
-    EXPECT_EQ(calls[2], (RecordingNativeSide::Call{"copyToScreenshots", {"/nonexistent/x.png", "x.png"}, "false"}));
+    EXPECT_EQ(calls[0], (RecordingNativeSide::Call{"showToast", {"hello", "0"}, std::nullopt}));
+    EXPECT_EQ(calls[2], (RecordingNativeSide::Call{"copyToScreenshots", {"/nonexistent/x.png", "x.png"}, false}));
     EXPECT_EQ(toasts.Current()->text, "hello");
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
 
