@@ -1,0 +1,31 @@
+// Whole-file reads and writes. Writes replace a file atomically: a temporary file in the same
+// folder is written, flushed and renamed over the target, so a crash never leaves half a file.
+// Failures throw IOError naming the path.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct IOError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace File {
+bool Exists(const std::string& path);
+std::string ReadAllText(const std::string& path);
+std::vector<unsigned char> ReadAllBytes(const std::string& path);
+void WriteAllText(const std::string& path, std::string_view text);
+void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+void Copy(const std::string& from, const std::string& to);
+void Delete(const std::string& path);
+}
+
+namespace Directory {
+bool Exists(const std::string& path);
+// Creates the folder and any missing parents.
+void CreateDirectory(const std::string& path);
+// Full paths of the files in `path` whose names match `pattern` ("*" and "?" wildcards), by name.
+std::vector<std::string> GetFiles(const std::string& path, std::string_view pattern);
+}

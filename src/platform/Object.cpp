@@ -1,0 +1,7 @@
+#include "platform/Object.h"
+
+namespace {
+int nextInstanceId = 1;
+}
+
+Object::Object() : instanceId(nextInstanceId++) {}

@@ -1,0 +1,31 @@
+// The persistent key-value store: ints, floats and strings in one SQLite table
+// prefs(key, kind, value). Every write is durable when it returns. Until Open is called the
+// store lives in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store file. A file that cannot be opened as a store is moved aside
+    // to "<file>.unreadable" (kept, never deleted), logged, and a fresh store is used.
+    static void Open(const std::string& file);
+    static void Close();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    // A key holding another kind of value reads as the default.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes are already durable; kept for callers that save at checkpoints.
+    static void Save() {}
+
+    // "int", "float", "string", or "" when absent (for the driver).
+    static std::string KindOf(std::string_view key);
+};
