@@ -392,7 +392,8 @@ private:
         const std::string shape = prop.art.substr(0, prop.art.find('/'));
         for (size_t i = 0; i < wanted.size(); ++i) {
             if (i >= 99) throw Fail("a prop has at most 99 colour variants");
-            const std::string suffix = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+            std::string suffix = std::to_string(i + 1);
+            suffix.insert(0, 2 - suffix.size(), '0');
             const std::string name = shape + "_" + wanted[i].first;
             variants.push_back(Json{{"Id", prop.id + suffix}, {"Name", PictureName(prop.art) + "_as_" + wanted[i].first},
                                     {"IconPath", "Icons/" + slot + "/" + name}, {"ResPath", "Props/" + slot + "/" + name},
