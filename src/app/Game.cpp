@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "localisation/LocialManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
@@ -36,6 +37,7 @@ void Game::Start() {
     Resources::SetRoot(settings.resourceDir.empty() ? FindResourceRoot() : settings.resourceDir);
     if (!fs::is_directory(Resources::Root())) throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
     if (settings.seed) Random::InitState(*settings.seed);
+    if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
     if (settings.headless) {
         Screen::width = settings.width ? settings.width : 1080;
         Screen::height = settings.height ? settings.height : 1920;
