@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "BuildSettings.h"
+#include "platform/Debug.h"
 
 const std::string Misc::key = BuildSettings::SaveKey;
 const std::string Misc::iv = BuildSettings::SaveIv;
@@ -37,10 +38,12 @@ std::string RunCipher(std::string_view input, const std::string& key, const std:
 }  // namespace
 
 std::string Misc::AesEncrypt(std::string_view plainText) {
+    Debug::Log("aes encrypt");
     return Base64Encode(RunCipher(plainText, key, iv, true));
 }
 
 std::string Misc::AesDecrypt(std::string_view cipherText) {
+    Debug::Log("aes decrypt");
     return RunCipher(Base64Decode(cipherText), key, iv, false);
 }
 
