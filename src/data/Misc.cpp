@@ -9,6 +9,7 @@
 #include "data/ResourcesManager.h"
 #include "data/Singleton.h"
 #include "data/SpriteAtlas.h"
+#include "platform/Debug.h"
 
 const std::string Misc::key = BuildSettings::SaveKey;
 const std::string Misc::iv = BuildSettings::SaveIv;
@@ -40,10 +41,12 @@ std::string RunCipher(std::string_view input, const std::string& key, const std:
 }  // namespace
 
 std::string Misc::AesEncrypt(std::string_view plainText) {
+    Debug::Log("aes encrypt");
     return Base64Encode(RunCipher(plainText, key, iv, true));
 }
 
 std::string Misc::AesDecrypt(std::string_view cipherText) {
+    Debug::Log("aes decrypt");
     return RunCipher(Base64Decode(cipherText), key, iv, false);
 }
 

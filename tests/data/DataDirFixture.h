@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,21 +14,17 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "screens/JcManager.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 // A fresh data directory and the fixture catalogue for each test; the game's native side records.
-class DataDirFixture : public testing::Test {
+class DataDirFixture : public WorldTest {
 protected:
     static std::filesystem::path FixtureRoot() { return std::filesystem::path(LUMIDOLL_SOURCE_DIR) / "tests/data/fixtures"; }
 
     void SetUp() override {
-        Debug::SetEcho(false);
-        World::Instance().Clear();
-        auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() / ("lumidoll_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(root);
+        WorldTest::SetUp();
+        root = temp.path();
         data = root / "data";
         Application::SetDataPath(data.string());
         Resources::SetRoot(FixtureRoot().string());
@@ -42,9 +36,8 @@ protected:
     }
 
     void TearDown() override {
-        World::Instance().Clear();
+        WorldTest::TearDown();
         NativeSide::Install(nullptr);
-        std::filesystem::remove_all(root);
     }
 
     DataManager& StartDataManager() {
@@ -80,6 +73,7 @@ protected:
         return all;
     }
 
+    TempDir temp;
     std::filesystem::path root;
     std::filesystem::path data;
     RecordingNativeSide* native = nullptr;

@@ -9,6 +9,8 @@
 
 #include "BuildSettings.h"
 #include "data/Misc.h"
+#include "platform/Debug.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ std::string Hex(std::string_view bytes) {
 // Runs the openssl command line on a file and returns its output, or nothing when the tool is absent.
 std::optional<std::string> OpenSsl(const std::string& arguments, const std::string& input) {
     if (std::system("command -v openssl >/dev/null 2>&1") != 0) return std::nullopt;
-    auto dir = std::filesystem::temp_directory_path() / ("misc_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir temp;
+    std::filesystem::path dir = temp.path();
     std::ofstream(dir / "in", std::ios::binary) << input;
     std::string command = "openssl enc -aes-128-cbc " + arguments + " -K " + Hex(BuildSettings::SaveKey) + " -iv " +
                           Hex(BuildSettings::SaveIv) + " -in " + (dir / "in").string() + " -out " +
@@ -34,7 +36,6 @@ std::optional<std::string> OpenSsl(const std::string& arguments, const std::stri
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ostringstream output;
     output << std::ifstream(dir / "out", std::ios::binary).rdbuf();
-    std::filesystem::remove_all(dir);
     return output.str();
 }
 
@@ -43,6 +44,15 @@ TEST(Misc, EmptyTextIsOnePaddingBlock) {
     EXPECT_EQ(cipher.size(), 24u);
     EXPECT_EQ(cipher.substr(22), "==");
     EXPECT_EQ(Misc::AesDecrypt(cipher), "");
+}
+
+TEST(Misc, EachCallLeavesItsDebugLine) {
+    Debug::SetEcho(false);
+    Debug::TakeCaptured();
+    Misc::AesDecrypt(Misc::AesEncrypt("x"));
+    std::vector<std::string> lines;
+    for (auto& entry : Debug::TakeCaptured()) lines.push_back(entry.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"aes encrypt", "aes decrypt"}));
 }
 
 TEST(Misc, RoundTripsUtf8Text) {

@@ -56,14 +56,14 @@ TEST_F(SharedServices, EventManagerDeliversNoticesAndCommonEvents) {
     heard.clear();
     int a = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>&) { heard.push_back("a"); });
     int b = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>& args) {
-        heard.push_back("b" + std::to_string(args.size()));
+        heard.push_back(std::to_string(args.size()) + " args");
     });
     events.NotifyCommonEvent(std::string("UIGame"), {1, 2});
     EXPECT_NE(TakeLog().find("Notify from UIGame"), std::string::npos);
     events.UnsubscribeCommonEvent(a);
     events.NotifyCommonEvent(GameObject::Create("Sender"), {});
     EXPECT_NE(TakeLog().find("Notify from Sender"), std::string::npos);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b2", "b0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "2 args", "0 args"}));
     events.UnsubscribeCommonEvent(b);
 }
 

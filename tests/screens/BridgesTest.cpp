@@ -14,6 +14,7 @@
 #include "screens/JcManager.h"
 #include "screens/OcManager.h"
 #include "screens/SocialManager.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -23,18 +24,16 @@ std::string TakeLog() {
     return all;
 }
 
-class Bridges : public testing::Test {
+class Bridges : public WorldTest {
 protected:
     void SetUp() override {
-        Debug::SetEcho(false);
-        World::Instance().Clear();
+        WorldTest::SetUp();
         auto side = std::make_unique<RecordingNativeSide>();
         native = side.get();
         NativeSide::Install(std::move(side));
-        TakeLog();
     }
     void TearDown() override {
-        World::Instance().Clear();
+        WorldTest::TearDown();
         NativeSide::Install(nullptr);
     }
     RecordingNativeSide* native = nullptr;

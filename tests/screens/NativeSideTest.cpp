@@ -8,6 +8,7 @@
 #include "platform/DesktopNativeSide.h"
 #include "platform/RecordingNativeSide.h"
 #include "platform/ToastQueue.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -40,13 +41,7 @@ TEST(ToastQueue, ShowsInTurnAndFadesAtTheEnd) {
 
 class DesktopSide : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("native_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "data"); }
 
     DesktopNativeSide MakeSide() {
         return DesktopNativeSide(toasts, root / "data", root / "Pictures" / "Lumidoll", "https://store.example/app",
@@ -60,7 +55,8 @@ protected:
                                   }});
     }
 
-    fs::path root;
+    TempDir temp;
+    fs::path root = temp.path();
     ToastQueue toasts;
     std::vector<std::string> opened;
     std::string clipboard;
@@ -123,8 +119,9 @@ TEST_F(DesktopSide, AlbumTakesADecodedPicture) {
 TEST(RecordingNativeSide, RecordsForwardsAndDrainsEachListAlone) {
     ToastQueue toasts;
     std::vector<std::string> opened;
+    TempDir temp;
     auto desktop = std::make_unique<DesktopNativeSide>(
-        toasts, fs::temp_directory_path(), fs::temp_directory_path(), "https://store.example/app",
+        toasts, temp.path(), temp.path(), "https://store.example/app",
         DesktopNativeSide::Desktop{[&](const std::string& url) {
                                        opened.push_back(url);
                                        return true;
