@@ -30,6 +30,7 @@ void Image::SetNativeSize() {
 
 // Draws the part (u0, v0)-(u1, v1) of the sprite (fractions, v from the bottom) as a quad.
 void Image::DrawPiece(Vector2 quadMin, Vector2 quadSize, float u0, float v0, float u1, float v1) {
+    const auto& sprite = shownSprite();
     Texture2D& texture = sprite ? *sprite->texture : Graphics::WhiteTexture();
     const PixelRect whole = sprite ? sprite->rect : PixelRect{0, 0, 1, 1};
     PixelRect part = whole;
@@ -46,6 +47,7 @@ void Image::DrawPiece(Vector2 quadMin, Vector2 quadSize, float u0, float v0, flo
 void Image::Draw() {
     RectTransform* rt = rectTransform();
     if (!rt || color.a == 0) return;
+    const auto& sprite = shownSprite();
     ScreenRect r = rt->rect();
     if (type == Type::Tiled && sprite) {
         const float scale = CanvasUnitsPerWorldUnit / sprite->pixelsPerUnit;
@@ -88,6 +90,7 @@ void Image::Draw() {
 
 void Image::Describe(nlohmann::json& out) const {
     Graphic::Describe(out);
+    const auto& sprite = shownSprite();
     out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json(nullptr);
     out["imageType"] = ToString(type);
     out["fillAmount"] = fillAmount;

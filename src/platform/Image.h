@@ -13,6 +13,8 @@ public:
     enum class FillMethod { Horizontal, Vertical };
 
     std::shared_ptr<Sprite> sprite;
+    // Shown instead of `sprite` while set (a pressed button's picture).
+    std::shared_ptr<Sprite> overrideSprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // 0: from the left (bottom), 1: from the right (top)
@@ -23,6 +25,8 @@ public:
     void SetNativeSize();
     void Draw() override;
     void Describe(nlohmann::json& out) const override;
+
+    const std::shared_ptr<Sprite>& shownSprite() const { return overrideSprite ? overrideSprite : sprite; }
 
 private:
     void DrawPiece(Vector2 quadMin, Vector2 quadSize, float u0, float v0, float u1, float v1);
