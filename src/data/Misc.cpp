@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -10,6 +11,8 @@
 #include "data/Singleton.h"
 #include "data/SpriteAtlas.h"
 #include "platform/Debug.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
 
 const std::string Misc::key = BuildSettings::SaveKey;
 const std::string Misc::iv = BuildSettings::SaveIv;
@@ -70,6 +73,13 @@ std::string Misc::Base64Decode(std::string_view text) {
     if (length < 0) throw std::runtime_error("not Base64: invalid character");
     bytes.resize(static_cast<std::size_t>(length) - padding);
     return bytes;
+}
+
+Toggle* Misc::GetActiveToggleFromGroup(const ToggleGroup* group) {
+    if (!group) return nullptr;
+    const auto& toggles = group->toggles();
+    const auto on = std::find_if(toggles.begin(), toggles.end(), [](const Toggle* toggle) { return toggle->isOn(); });
+    return on == toggles.end() ? nullptr : *on;
 }
 
 std::string Misc::TrimIconPath(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }

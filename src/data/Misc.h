@@ -9,6 +9,8 @@
 
 class Sprite;
 class SpriteAtlas;
+class Toggle;
+class ToggleGroup;
 
 // The player record's cipher: AES-128-CBC with PKCS#7 padding, carried as standard Base64.
 // Key and initialisation vector are build settings; the same pair reads what it wrote.
@@ -23,6 +25,8 @@ public:
     // Throws std::runtime_error on text that is not standard padded Base64.
     static std::string Base64Decode(std::string_view text);
 
+    // The first switched-on toggle of the group; null when none is on.
+    static Toggle* GetActiveToggleFromGroup(const ToggleGroup* group);
     // Sprite names: the part after the last "/".
     static std::string TrimIconPath(std::string_view path);
     // A prop picture's atlas name: "Props/Upper/coat3a" is "Upper_coat3a", while "Props/Upper/coat3"
