@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps release asan clean
+.PHONY: play test bench fuzz deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,12 @@ test: release asan
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Each fuzz program runs FUZZ_SECONDS (default 600).
+fuzz:
+	@scripts/install-deps fuzz
+	@$(call build,fuzz)
+	@scripts/fuzz
 
 clean:
 	rm -rf build

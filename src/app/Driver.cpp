@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/DataCommands.h"
 #include "app/Game.h"
 #include "app/ObjectPaths.h"
 #include "platform/Clock.h"
@@ -126,7 +127,10 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     return words;
 }
 
-Driver::Driver(Game& game) : running(game) { AddCoreCommands(); }
+Driver::Driver(Game& game) : running(game) {
+    AddCoreCommands();
+    RegisterDataCommands(*this);
+}
 
 void Driver::AddCommand(std::string name, Handler handler) { commands[std::move(name)] = std::move(handler); }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "localisation/LocialManager.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
@@ -68,6 +69,7 @@ void Game::Start() {
     Resources::SetRoot(settings.resourceDir.empty() ? FindResourceRoot() : settings.resourceDir);
     if (!fs::is_directory(Resources::Root())) throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
     if (settings.seed) Random::InitState(*settings.seed);
+    if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
     Font::Open();
     Audio::Open();
     if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);

@@ -1,0 +1,15 @@
+# Addresses, links and SDK keys of the native side and the services. Override with -D at configure time.
+set(LUMIDOLL_NATIVE_CLASS "com.lumidoll.dressup.NativeUtils" CACHE STRING "Fully qualified name of the Android native utility class")
+set(LUMIDOLL_CONTACT_ADDRESS "support@lumidoll.example" CACHE STRING "Address of the support mails")
+set(LUMIDOLL_STORE_LINK "https://play.google.com/store/apps/details?id=com.lumidoll.dressup" CACHE STRING "The game's store page")
+set(LUMIDOLL_GROUP_APP_LINK "fb://group/lumidoll" CACHE STRING "First social network: the group in its app")
+set(LUMIDOLL_GROUP_WEB_LINK "https://www.facebook.com/groups/lumidoll" CACHE STRING "First social network: the group on the web")
+set(LUMIDOLL_PROFILE_APP_LINK "fb://profile/lumidoll" CACHE STRING "First social network: the profile in its app")
+set(LUMIDOLL_TWITTER_APP_LINK "twitter://user?screen_name=lumidoll" CACHE STRING "Second social network: the profile in its app")
+set(LUMIDOLL_TWITTER_WEB_LINK "https://twitter.com/lumidoll" CACHE STRING "Second social network: the profile on the web")
+set(LUMIDOLL_PRIVACY_LINK "https://lumidoll.example/privacy" CACHE STRING "Privacy policy page")
+set(LUMIDOLL_PARENT_GUIDE_LINK "https://lumidoll.example/parents" CACHE STRING "Parent guide page")
+set(LUMIDOLL_ATTRIBUTION_KEY "" CACHE STRING "Developer key of the attribution SDK (empty: not started)")
+set(LUMIDOLL_SOCIAL_APP_ID "" CACHE STRING "Application id at the social network's SDK (empty: not initialised)")
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/NativeSettings.h.in ${CMAKE_BINARY_DIR}/generated/NativeSettings.h @ONLY)

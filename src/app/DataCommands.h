@@ -1,0 +1,6 @@
+#pragma once
+
+class Driver;
+
+// `data user|unlocked|late|initial|library`, `native` and `toasts`.
+void RegisterDataCommands(Driver& driver);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/CatalogueRecords.h"
+#include "data/JsonRecord.h"
+#include "data/Misc.h"
+#include "data/PlayerRecords.h"
+#include "platform/Component.h"
+
+// Owns every record of the run: wakes first in the game scene, reads the catalogue and the
+// player's files, and saves them when asked. Nothing else reloads them.
+class DataManager : public Component {
+public:
+    static inline DataManager* Instance = nullptr;
+
+    // The saved outfit collection exists but could not be read.
+    bool IsException = false;
+    TemplateLibrary DataTemplateLibrary;
+    Template InitialTemplate;
+    Template LateTemplate;
+    User DataUser;
+    JsonPropData DataJsonPropDat;
+    Items DataItem;
+    Props DataProps;
+    Lumps DataLumps;
+    SignItems DataSignItems;
+    Unlocked DataUnlocked;
+    // The 13 plain unit categories by code; each value is the very list held in DataProps.
+    std::map<std::string, ModelList<UnitModel>*> Category_ListDic;
+
+    std::string DataDir;
+    std::string UserDataPath;
+    std::string BakUserDataPath;
+    std::string UnlockedPath;
+    std::string LateTemplatePath;
+    std::string TemplateLibraryPath;
+    std::string PicDir;
+
+    static constexpr int TemplatePicCount = 10;
+
+    // Saves the player record unless its coins are negative; then the stored copy is taken back
+    // and, if that is invalid too, stored with 0 coins.
+    void SaveUserData();
+    // The same, but an invalid stored copy is not written: the player sees "fail to save data".
+    void SaveUserData(const std::string& condition);
+    // True when the player record is invalid (negative coins).
+    bool VerifyDataUser(const std::string& tag) const;
+    void SaveLateTemplate(const Template& tmpl);
+    void SaveTemplateLibrary();
+    void SaveUnlocked();
+    void BackupUserData();
+
+    template <class T>
+    void SavePlainToCipherText(const T& obj, const std::string& savePath) {
+        WritePlayerFile(savePath, Misc::AesEncrypt(JsonRecord::Write(obj).dump()));
+    }
+
+    // Catalogue queries and the ownership ledger.
+    void CreateDic();
+    // Enters a won or granted prop or colour variant; true when its prop was not owned before
+    // (then marked "late_" + prop id). Does not save.
+    bool AddUserProp(const PropRecord& pr);
+    // Records an id as bought or unlocked by video and saves the unlock list; `action` runs first.
+    void UnlockItem(const std::string& id, const std::function<void()>& action = nullptr);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void InitializeData();
+    void LoadUnlocked();
+    void LoadLateTemplate();
+    void LoadTemplateLibrary();
+    void LoadUser();
+    void SeedTemplatePics();
+
+    // The stored player record, or nothing when it cannot be read, decrypted or parsed (`problem` says which).
+    std::optional<User> ReadStoredUser(std::string& problem) const;
+    // Replaces DataUser by the stored record; false (logged) when there is none to take.
+    bool TakeBackStoredUser();
+    // Replaces a player file atomically, first keeping a copy of it if it was found unreadable.
+    void WritePlayerFile(const std::string& path, std::string_view text);
+    void MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback);
+
+    std::string templateStr;
+    std::set<std::string> unreadableFiles;
+};

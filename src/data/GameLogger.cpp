@@ -1,0 +1,30 @@
+#include "data/GameLogger.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Debug.h"
+
+namespace {
+// Fixed at first use, as the data directory may only be chosen at start-up.
+const std::string& LogPath() {
+    static const std::string path = Application::persistentDataPath() + "/game_log.txt";
+    return path;
+}
+}  // namespace
+
+std::string GameLogger::Line(std::string_view msg) {
+    LocalTime now = Clock::LocalNow();
+    char stamp[80];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return "\n[" + std::string(stamp) + "]" + std::string(msg);
+}
+
+void GameLogger::Log(std::string_view msg) {
+    std::ofstream out(LogPath(), std::ios::app | std::ios::binary);
+    // A log that cannot be written must not stop the game.
+    if (!(out << Line(msg)).flush()) Debug::LogWarning("cannot append to " + LogPath());
+}

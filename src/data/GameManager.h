@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+
+// The game's first-time and daily questions, answered from the key-value store and the
+// player record. Reached through Singleton<GameManager>.
+class GameManager : public Component {
+public:
+    static constexpr int TEMPLATE_MAX_COUNT = 100;
+
+    // Signed in today (or on a later date, when the clock was set back).
+    bool HasSigned() const;
+    // At least one whole sign-in round done; first closes a finished round in the player record.
+    bool IsCompleteSign() const;
+    bool IsFirstScreenshot() const;
+    bool IsFirstGachaTime() const;
+    bool IsFirstRun() const;
+    bool IsFirstUIGameCoinGift() const;
+
+    // The one text form of "SignDate": the local date as "YYYY-MM-DD".
+    static std::string FormatSignDate(const LocalTime& date);
+    // The local midnight of a "SignDate" text, or nothing when it is not one.
+    static std::optional<LocalTime> ParseSignDate(std::string_view text);
+};

@@ -1,0 +1,47 @@
+#include "screens/JcManager.h"
+
+#include "NativeSettings.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+
+void JcManager::Awake() {
+    Instance = this;
+    GameObject::DontDestroyOnLoad(gameObject());
+    JcUtils = NativeSide::Installed();
+}
+
+void JcManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+NativeSide* JcManager::Side(const char* method) const {
+    if (!JcUtils) Debug::LogWarning(std::string("no native side for ") + method);
+    return JcUtils;
+}
+
+void JcManager::ShowToast(const std::string& msg) {
+    if (auto* side = Side("showToast")) side->showToast(msg, 0);
+}
+
+void JcManager::ContactUsByEmail(const std::string& body) {
+    if (auto* side = Side("contactUsByEmail"))
+        side->contactUsByEmail(NativeSettings::ContactAddress, Application::productName(), Application::version(), body);
+}
+
+void JcManager::OpenThirdApp(const std::string& appLink, const std::string& webLink) {
+    if (auto* side = Side("openThirdApp")) side->openThirdApp(appLink, webLink);
+}
+
+void JcManager::OpenGooglePlay() {
+    if (auto* side = Side("openGooglePlay")) side->openGooglePlay();
+}
+
+bool JcManager::CopyToScreenshots(const std::string& fullPath, const std::string& fileName) {
+    auto* side = Side("copyToScreenshots");
+    return side && side->copyToScreenshots(fullPath, fileName);
+}
+
+void JcManager::ShareImage(const std::string& fullPath) {
+    if (auto* side = Side("shareImage")) side->shareImage(fullPath);
+}

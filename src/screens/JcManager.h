@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/NativeSide.h"
+
+// The bridge to the Android side's utility class (on the desktop: the desktop native side).
+// Lives across scene loads.
+class JcManager : public Component {
+public:
+    static inline JcManager* Instance = nullptr;
+
+    // The native utility class; the installed native side.
+    NativeSide* JcUtils = nullptr;
+
+    void ShowToast(const std::string& msg);
+    // Opens a mail to the support address with the game's name and version.
+    void ContactUsByEmail(const std::string& body);
+    void OpenThirdApp(const std::string& appLink, const std::string& webLink);
+    void OpenGooglePlay();
+    // True when the picture reached the gallery.
+    bool CopyToScreenshots(const std::string& fullPath, const std::string& fileName);
+    void ShareImage(const std::string& fullPath);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The side to call, or null after logging that the call went nowhere.
+    NativeSide* Side(const char* method) const;
+};

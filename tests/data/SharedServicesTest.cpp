@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "DataDirFixture.h"
+#include "data/AudioManager.h"
+#include "data/EventManager.h"
+#include "data/GameLogger.h"
+#include "data/GameManager.h"
+#include "data/Singleton.h"
+#include "platform/Clock.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+
+using SharedServices = DataDirFixture;
+
+int CountObjectsNamed(const std::string& name) {
+    int count = 0;
+    for (GameObject* object : World::Instance().AllObjects()) count += object->name == name;
+    return count;
+}
+
+TEST_F(SharedServices, SingletonCreatesOneNamedObjectAndFindsExistingOnes) {
+    GameManager* first = Singleton<GameManager>::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->name, "Singleton of GameManager");
+    EXPECT_EQ(Singleton<GameManager>::Instance(), first);
+    EXPECT_EQ(CountObjectsNamed("Singleton of GameManager"), 1);
+
+    GameObject::Destroy(first->gameObject());
+    World::Instance().Step(0);
+    auto* placed = GameObject::Create("Managers")->AddComponent<GameManager>();
+    EXPECT_EQ(Singleton<GameManager>::Instance(), placed);
+    EXPECT_EQ(CountObjectsNamed("Singleton of GameManager"), 0);
+}
+
+TEST_F(SharedServices, EventManagerDeliversNoticesAndCommonEvents) {
+    auto& events = EventManager::Instance();
+    EXPECT_EQ(&events, &EventManager::Instance());
+
+    std::vector<std::string> heard;
+    events.RegisterNotice("coins", [&](const std::any&, const std::vector<std::any>&) { heard.push_back("old"); });
+    events.RegisterNotice("coins", [&](const std::any& sender, const std::vector<std::any>& args) {
+        heard.push_back(std::any_cast<std::string>(sender) + ":" + std::to_string(std::any_cast<int>(args.at(0))));
+    });
+    events.SendNotice("coins", std::string("gift"), {25});
+    EXPECT_EQ(heard, std::vector<std::string>{"gift:25"});
+
+    TakeLog();
+    events.SendNotice("nobody listens", std::string("gift"), {});
+    EXPECT_NE(TakeLog().find("No notice of nobody listens"), std::string::npos);
+    events.RegisterNotice("empty", AJDelegate{});
+    events.SendNotice("empty", {}, {});
+
+    heard.clear();
+    int a = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>&) { heard.push_back("a"); });
+    int b = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>& args) {
+        heard.push_back(std::to_string(args.size()) + " args");
+    });
+    events.NotifyCommonEvent(std::string("UIGame"), {1, 2});
+    EXPECT_NE(TakeLog().find("Notify from UIGame"), std::string::npos);
+    events.UnsubscribeCommonEvent(a);
+    events.NotifyCommonEvent(GameObject::Create("Sender"), {});
+    EXPECT_NE(TakeLog().find("Notify from Sender"), std::string::npos);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "2 args", "0 args"}));
+    events.UnsubscribeCommonEvent(b);
+}
+
+struct RecordingSound : SoundPlayer {
+    std::string clip;
+    std::vector<std::string> events;
+    void SetClip(const std::string& clipPath) override { clip = clipPath; }
+    void Play() override { events.push_back("play " + clip); }
+    void Pause() override { events.push_back("pause"); }
+    void UnPause() override { events.push_back("resume"); }
+};
+
+TEST_F(SharedServices, AudioPlaysNamedEffectsOnlyWhenEffectsAreOn) {
+    RecordingSound effects;
+    RecordingSound music;
+    auto* object = GameObject::Create("Audio");
+    auto* audio = object->AddComponent<AudioManager>();
+    EXPECT_EQ(AudioManager::Instance, audio);
+    audio->AudioEffects = {"Audio/effect_button", "Audio/audio_coin"};
+    audio->EffectSource = &effects;
+    audio->BgmSource = &music;
+    audio->EffectEnabled = false;
+    World::Instance().Step(0);
+    EXPECT_TRUE(audio->EffectEnabled);  // every run starts with effects on
+    EXPECT_EQ(audio->EffectDic.at("audio_coin"), "Audio/audio_coin");
+
+    audio->PlayAudioEffect("effect_button");
+    audio->EffectEnabled = false;
+    audio->PlayAudioEffect("audio_coin");
+    EXPECT_EQ(effects.clip, "Audio/audio_coin");
+    EXPECT_EQ(effects.events, std::vector<std::string>{"play Audio/effect_button"});
+
+    audio->EffectEnabled = true;
+    TakeLog();
+    audio->PlayAudioEffect("effect_unknown");
+    EXPECT_NE(TakeLog().find("effect_unknown"), std::string::npos);
+    EXPECT_EQ(effects.events.size(), 1u);
+
+    audio->SwitchBgm(false);
+    audio->SwitchBgm(true);
+    EXPECT_EQ(music.events, (std::vector<std::string>{"pause", "resume"}));
+}
+
+// The local wall clock at a given date and hour (UTC+09:00).
+void SetLocalClock(const std::string& date, const std::string& time) {
+    Clock::SetLocalOffset(std::chrono::minutes(9 * 60));
+    auto utc = Clock::ParseIso8601(date + "T" + time + "+09:00");
+    ASSERT_TRUE(utc);
+    Clock::Set(*utc);
+}
+
+struct SignCase {
+    const char* name;
+    int signDays;
+    int signRound;
+    std::optional<std::string> signDate;
+    std::string localTime;  // on 2026-12-22
+    bool hasSigned;
+};
+
+class HasSigned : public DataDirFixture, public testing::WithParamInterface<SignCase> {
+protected:
+    void TearDown() override {
+        Clock::UseSystem();
+        PlayerPrefs::DeleteAll();
+        DataDirFixture::TearDown();
+    }
+};
+
+TEST_P(HasSigned, IsTrueOnTheDayOfTheLastSignIn) {
+    const auto& c = GetParam();
+    auto& manager = StartDataManager();
+    manager.DataUser.SignDays = c.signDays;
+    manager.DataUser.SignRound = c.signRound;
+    PlayerPrefs::DeleteAll();
+    if (c.signDate) PlayerPrefs::SetString("SignDate", *c.signDate);
+    SetLocalClock("2026-12-22", c.localTime);
+    EXPECT_EQ(Singleton<GameManager>::Instance()->HasSigned(), c.hasSigned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, HasSigned,
+    testing::Values(SignCase{"NeverSigned", 0, 0, "2026-12-22", "12:00:00", false},
+                    SignCase{"SignedButNoDateStored", 3, 0, std::nullopt, "12:00:00", true},
+                    SignCase{"Yesterday", 1, 0, "2026-12-21", "00:00:01", false},
+                    SignCase{"TodayJustAfterMidnight", 1, 0, "2026-12-22", "00:00:00", true},
+                    SignCase{"TodayLateAtNight", 1, 0, "2026-12-22", "23:59:59", true},
+                    SignCase{"LaterRoundLastYear", 0, 2, "2025-12-22", "08:00:00", false},
+                    SignCase{"ClockSetBack", 1, 0, "2026-12-25", "08:00:00", true},
+                    SignCase{"NotADate", 1, 0, "22/12/2026", "08:00:00", false},
+                    SignCase{"NoSuchDay", 1, 0, "2026-02-30", "08:00:00", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SignDate, TextRoundTrips) {
+    LocalTime day{2027, 1, 5, 13, 4, 59};
+    auto text = GameManager::FormatSignDate(day);
+    EXPECT_EQ(text, "2027-01-05");
+    auto parsed = GameManager::ParseSignDate(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(GameManager::FormatSignDate(*parsed), text);
+    EXPECT_EQ(parsed->hour, 0);
+}
+
+TEST_F(SharedServices, IsCompleteSignClosesAFinishedRound) {
+    auto& user = StartDataManager().DataUser;
+    auto* game = Singleton<GameManager>::Instance();
+    user.SignDays = 14;
+    EXPECT_FALSE(game->IsCompleteSign());
+    EXPECT_EQ(user.SignDays, 14);
+    EXPECT_EQ(user.SignRound, 0);
+    user.SignDays = 15;
+    EXPECT_TRUE(game->IsCompleteSign());
+    EXPECT_EQ(user.SignDays, 0);
+    EXPECT_EQ(user.SignRound, 1);
+}
+
+TEST_F(SharedServices, FirstTimeFlagsFollowTheStore) {
+    PlayerPrefs::DeleteAll();
+    auto* game = Singleton<GameManager>::Instance();
+    EXPECT_TRUE(game->IsFirstRun());
+    EXPECT_TRUE(game->IsFirstScreenshot());
+    EXPECT_TRUE(game->IsFirstGachaTime());
+    EXPECT_TRUE(game->IsFirstUIGameCoinGift());
+    PlayerPrefs::SetInt("NextRun", 0);
+    PlayerPrefs::SetInt("NextScreenshot", 1);
+    PlayerPrefs::SetInt("NextGachaTime", 1);
+    EXPECT_FALSE(game->IsFirstRun());  // present counts, whatever it holds
+    EXPECT_FALSE(game->IsFirstScreenshot());
+    EXPECT_FALSE(game->IsFirstGachaTime());
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(GameManager::TEMPLATE_MAX_COUNT, 100);
+}
+
+TEST_F(SharedServices, GameLoggerAppendsStampedLines) {
+    SetLocalClock("2026-12-22", "19:30:04");
+    GameLogger::Log("first");
+    Clock::Advance(std::chrono::seconds(61));
+    GameLogger::Log("second");
+    Clock::UseSystem();
+    EXPECT_EQ(Read(data / "game_log.txt"), "\n[2026-12-22 19:30:04]first\n[2026-12-22 19:31:05]second");
+}
+
+}  // namespace

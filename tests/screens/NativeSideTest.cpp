@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/Misc.h"
+#include "platform/DesktopNativeSide.h"
+#include "platform/RecordingNativeSide.h"
+#include "platform/ToastQueue.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+TEST(ToastQueue, ShowsInTurnAndFadesAtTheEnd) {
+    ToastQueue queue;
+    EXPECT_FALSE(queue.Current());
+    queue.Show("first", 0);
+    queue.Show("second", 1);
+    EXPECT_EQ(queue.Current()->text, "first");
+    EXPECT_FLOAT_EQ(queue.Current()->alpha, 1.0f);
+
+    queue.Advance(ToastQueue::ShortSeconds - ToastQueue::FadeSeconds / 2);
+    EXPECT_EQ(queue.Current()->text, "first");
+    EXPECT_NEAR(queue.Current()->alpha, 0.5f, 1e-4);
+
+    // Time left over from the first toast counts for the next one.
+    queue.Advance(ToastQueue::FadeSeconds);
+    EXPECT_EQ(queue.Current()->text, "second");
+    queue.Advance(ToastQueue::LongSeconds);
+    EXPECT_FALSE(queue.Current());
+}
+
+class DesktopSide : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(root / "data"); }
+
+    DesktopNativeSide MakeSide() {
+        return DesktopNativeSide(toasts, root / "data", root / "Pictures" / "Lumidoll", "https://store.example/app",
+                                 {[this](const std::string& url) {
+                                      opened.push_back(url);
+                                      return true;
+                                  },
+                                  [this](const std::string& text) {
+                                      clipboard = text;
+                                      return true;
+                                  }});
+    }
+
+    TempDir temp;
+    fs::path root = temp.path();
+    ToastQueue toasts;
+    std::vector<std::string> opened;
+    std::string clipboard;
+};
+
+TEST_F(DesktopSide, CopiesScreenshotIntoTheGallery) {
+    auto side = MakeSide();
+    std::ofstream(root / "data" / "Lumidoll2026122219304.png") << "png bytes";
+    EXPECT_TRUE(side.copyToScreenshots((root / "data" / "Lumidoll2026122219304.png").string(), "Lumidoll2026122219304.png"));
+    EXPECT_EQ(ReadFile(root / "Pictures" / "Lumidoll" / "Lumidoll2026122219304.png"), "png bytes");
+
+    EXPECT_FALSE(side.copyToScreenshots((root / "data" / "missing.png").string(), "missing.png"));
+    for (const char* name : {"../escape.png", "a/b.png", "", ".."})
+        EXPECT_FALSE(side.copyToScreenshots((root / "data" / "Lumidoll2026122219304.png").string(), name)) << name;
+    EXPECT_FALSE(fs::exists(root / "Pictures" / "escape.png"));
+}
+
+TEST_F(DesktopSide, SharingOpensTheFolderAndCopiesThePath) {
+    auto side = MakeSide();
+    fs::path picture = root / "data" / "my pic.png";
+    side.shareImage(picture.string());
+    EXPECT_EQ(clipboard, picture.string());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + (root / "data").string());
+}
+
+TEST_F(DesktopSide, MailIsSavedAndOpenedAsMailto) {
+    auto side = MakeSide();
+    side.contactUsByEmail("help@example.com", "Lumidoll", "1.0.0", "coins & stuff\nline 2");
+    EXPECT_EQ(ReadFile(root / "data" / "Mail" / "Mail0.txt"),
+              "To: help@example.com\nSubject: Lumidoll 1.0.0\n\ncoins & stuff\nline 2\n");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "mailto:help%40example.com?subject=Lumidoll%201.0.0&body=coins%20%26%20stuff%0Aline%202");
+
+    // A second mail never replaces the first; a long body stays out of the link.
+    side.contactUsByEmail("help@example.com", "Lumidoll", "1.0.0", std::string(DesktopNativeSide::MailtoBodyLimit + 1, 'x'));
+    EXPECT_TRUE(fs::exists(root / "data" / "Mail" / "Mail1.txt"));
+    EXPECT_LT(opened[1].size(), DesktopNativeSide::MailtoBodyLimit);
+}
+
+TEST_F(DesktopSide, LinksGoToTheBrowserAndToastsQueue) {
+    auto side = MakeSide();
+    side.openThirdApp("fb://group/1", "https://social.example/group");
+    side.openGooglePlay();
+    side.OpenOtherApp("twitter://", "twitter://user?id=1", "https://social.example/profile");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://social.example/group", "https://store.example/app",
+                                                "https://social.example/profile"}));
+    side.showToast("fail to save data", 0);
+    EXPECT_EQ(toasts.Current()->text, "fail to save data");
+}
+
+TEST_F(DesktopSide, AlbumTakesADecodedPicture) {
+    auto side = MakeSide();
+    side.SaveImgToAlbum(Misc::Base64Encode("\x89PNG"));
+    side.SaveImgToAlbum(Misc::Base64Encode("\x89PNG again"));
+    EXPECT_EQ(ReadFile(root / "Pictures" / "Lumidoll" / "Lumidoll0.png"), "\x89PNG");
+    EXPECT_EQ(ReadFile(root / "Pictures" / "Lumidoll" / "Lumidoll1.png"), "\x89PNG again");
+}
+
+TEST(RecordingNativeSide, RecordsForwardsAndDrainsEachListAlone) {
+    ToastQueue toasts;
+    std::vector<std::string> opened;
+    TempDir temp;
+    auto desktop = std::make_unique<DesktopNativeSide>(
+        toasts, temp.path(), temp.path(), "https://store.example/app",
+        DesktopNativeSide::Desktop{[&](const std::string& url) {
+                                       opened.push_back(url);
+                                       return true;
+                                   },
+                                   [](const std::string&) { return true; }});
+    RecordingNativeSide side(std::move(desktop));
+    side.showToast("hello", 0);
+    side.openGooglePlay();
+    EXPECT_FALSE(side.copyToScreenshots("/nonexistent/x.png", "x.png"));
+
+    EXPECT_EQ(side.TakeToasts(), std::vector<std::string>{"hello"});
+    EXPECT_TRUE(side.TakeToasts().empty());
+    auto calls = side.TakeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], (RecordingNativeSide::Call{"showToast", {"hello", "0"}, std::nullopt}));
+    EXPECT_EQ(calls[2], (RecordingNativeSide::Call{"copyToScreenshots", {"/nonexistent/x.png", "x.png"}, false}));
+    EXPECT_EQ(toasts.Current()->text, "hello");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
+
+    RecordingNativeSide alone;
+    alone.copyAnswer = false;
+    EXPECT_FALSE(alone.copyToScreenshots("a", "b"));
+}
+
+}  // namespace
