@@ -38,6 +38,8 @@ protected:
         WriteTone(dir / "Audio/effect_button.wav", 0.15);
         WriteTone(dir / "Audio/bgm.wav", 0.1);
         Resources::SetRoot(dir.path());
+        // As headless runs do: the dummy driver, so no sound card is needed.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_TRUE(Audio::Open());
     }
     void TearDown() override {
