@@ -72,7 +72,9 @@ void Game::Start() {
     if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
     Font::Open();
     Audio::Open();
+    // The screen exists before the first scene wakes, so its components see the real size.
     if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
+    else OpenWindow();
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
     RegisterScenes();
