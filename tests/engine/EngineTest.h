@@ -75,7 +75,8 @@ protected:
     // The drawn frame's pixel at screen point (x, y), y up from the bottom.
     static Color Pixel(int x, int y) {
         Graphics::RenderFrame();
-        return Graphics::CaptureScreen()->GetPixel(x, Height - 1 - y);
+        const auto shot = Graphics::CaptureScreen();
+        return shot->GetPixel(x, shot->height() - 1 - y);
     }
 };
 
