@@ -2,20 +2,48 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
+#include "localisation/LocialManager.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/AudioClip.h"
 #include "platform/Debug.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Sprite.h"
 #include "platform/World.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The content is a phone's portrait screen; a window of another shape shows it with bars.
+constexpr int AspectWidth = 9, AspectHeight = 16;
+
+KeyCode KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_F11: return KeyCode::F11;
+        default: return KeyCode::Other;
+    }
+}
+}
 
 std::string FindResourceRoot() {
     std::string base = ".";
@@ -31,61 +59,151 @@ std::string FindResourceRoot() {
 
 Game::Game(Options options) : settings(std::move(options)) {}
 
+Game::~Game() {
+    CloseWindow();
+    if (settings.headless) Graphics::Close();
+}
+
 void Game::Start() {
     if (!settings.dataDir.empty()) Application::SetDataPath(settings.dataDir);
     Resources::SetRoot(settings.resourceDir.empty() ? FindResourceRoot() : settings.resourceDir);
     if (!fs::is_directory(Resources::Root())) throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
     if (settings.seed) Random::InitState(*settings.seed);
-    if (settings.headless) {
-        Screen::width = settings.width ? settings.width : 1080;
-        Screen::height = settings.height ? settings.height : 1920;
-    }
+    if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
+    Font::Open();
+    Audio::Open();
+    if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
+    Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);
 }
 
-void Game::RunFrame(float deltaTime) { World::Instance().Step(deltaTime); }
+void Game::RunFrame(float deltaTime) {
+    World::Instance().Step(deltaTime);
+    Input::EndFrame();
+}
 
 void Game::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-int Game::RunWindow() {
-    SDL_Window* window = SDL_CreateWindow("Lumidoll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width ? settings.width : 540, settings.height ? settings.height : 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+void Game::Render() { Graphics::RenderFrame(); }
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    bool running = true;
-    while (running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().BroadcastFocus(true);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().BroadcastFocus(false);
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+void Game::OpenWindow() {
+    if (window) return;
+    window = SDL_CreateWindow("Lumidoll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width ? settings.width : DefaultWindowWidth, settings.height ? settings.height : DefaultWindowHeight,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    Graphics::Attach(renderer);
+    FitScreenArea();
+    quitRequested = false;
+}
+
+void Game::CloseWindow() {
+    if (!window) return;
+    Graphics::Close();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+}
+
+// The largest 9:16 area centred in the drawable (high-DPI pixels, not window points).
+void Game::FitScreenArea() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    int areaWidth = width, areaHeight = width * AspectHeight / AspectWidth;
+    if (areaHeight > height) {
+        areaHeight = height;
+        areaWidth = height * AspectWidth / AspectHeight;
+    }
+    Graphics::SetScreenArea((width - areaWidth) / 2, (height - areaHeight) / 2, areaWidth, areaHeight);
+}
+
+void Game::HandleEvent(const SDL_Event& event) {
+    // Window points to the game's screen pixels: y up from the bottom of the letterboxed area.
+    const auto toScreen = [this](float windowX, float windowY) {
+        int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
+        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
+        const float x = windowX * pixelsW / pointsW, y = windowY * pixelsH / pointsH;
+        const int areaX = (pixelsW - Screen::width) / 2, areaY = (pixelsH - Screen::height) / 2;
+        return Vector2{x - areaX, Screen::height - (y - areaY)};
+    };
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    switch (event.type) {
+        case SDL_QUIT: quitRequested = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().BroadcastFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().BroadcastFocus(false);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreenArea();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(Input::MousePointerId, toScreen(event.button.x, event.button.y));
+            else Input::PointerUp(Input::MousePointerId, toScreen(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(Input::MousePointerId, toScreen(event.motion.x, event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+            const Vector2 at = toScreen(event.tfinger.x * pointsW, event.tfinger.y * pointsH);
+            if (event.type == SDL_FINGERDOWN) Input::PointerDown(id, at);
+            else if (event.type == SDL_FINGERMOTION) Input::PointerMove(id, at);
+            else Input::PointerUp(id, at);
+            break;
+        }
+        case SDL_MOUSEWHEEL: Input::Wheel(event.wheel.preciseY, (SDL_GetModState() & KMOD_SHIFT) != 0); break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
                 const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
-        }
+            Input::KeyDown(KeyOf(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP: Input::KeyUp(KeyOf(event.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: Input::TypeText(event.text.text); break;
+        default: break;
+    }
+}
+
+bool Game::WindowFrame(float deltaTime) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (quitRequested) return false;
+    FitScreenArea();
+    RunFrame(deltaTime);
+    Render();
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+int Game::RunWindow() {
+    OpenWindow();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (true) {
         const auto now = clock::now();
         // A long stall (a dragged window) must not turn into one giant step.
         const float elapsed = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        SDL_GetRendererOutputSize(renderer, &Screen::width, &Screen::height);
-        RunFrame(elapsed);
-        SDL_SetRenderDrawColor(renderer, 0xfb, 0xe4, 0xec, 0xff);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        if (!WindowFrame(elapsed)) break;
     }
     World::Instance().Clear();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    Sprite::ReleaseAll();
+    AudioClip::ReleaseAll();
+    CloseWindow();
     return 0;
 }

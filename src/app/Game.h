@@ -1,24 +1,49 @@
-// The program around the world: start-up, the frame loop and the window.
+// The program around the world: start-up, the frame loop, the window and the drawing device.
 #pragma once
 
 #include "app/CommandLine.h"
 
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
 class Game {
 public:
     static constexpr float FixedStep = 1.0f / 60.0f;
+    static constexpr int DefaultWindowWidth = 540, DefaultWindowHeight = 960;
 
     explicit Game(Options options);
-    // Chooses folders and resources, opens the store and loads the "Start" scene.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Chooses folders and resources, opens the drawing device (headless), the font and the
+    // sound, opens the store and loads the "Start" scene.
     void Start();
+    // One frame: update the world, then end the frame's input.
     void RunFrame(float deltaTime = FixedStep);
     void RunFrames(int count);
+    // Draws the current state (headless frames are drawn when asked, for screenshots).
+    void Render();
+
     // The interactive loop; returns the process exit code.
     int RunWindow();
+    // The window one step at a time (the loop, and the test that opens a real window).
+    void OpenWindow();
+    // Handles pending events, runs a frame and shows it; false once the window was closed.
+    bool WindowFrame(float deltaTime);
+    void CloseWindow();
 
     const Options& options() const { return settings; }
 
 private:
+    void HandleEvent(const SDL_Event& event);
+    void FitScreenArea();
+
     Options settings;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool quitRequested = false;
 };
 
 // The resource folder beside the executable (build tree) or under its install prefix.

@@ -8,7 +8,13 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/InputCommands.h"
+#include "platform/Audio.h"
+#include "platform/AudioClip.h"
 #include "platform/Debug.h"
+#include "platform/Font.h"
+#include "platform/Sprite.h"
+#include "platform/World.h"
 
 namespace {
 bool HasDisplay() {
@@ -19,6 +25,7 @@ bool HasDisplay() {
 
 int RunHeadless(Game& game) {
     Driver driver(game);
+    AddInputCommands(driver, game);
     if (game.options().script.empty() || game.options().script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream script(game.options().script);
     if (!script) {
@@ -59,6 +66,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumidoll: %s\n", e.what());
         code = 1;
     }
+    World::Instance().Clear();
+    Sprite::ReleaseAll();
+    AudioClip::ReleaseAll();
+    Audio::Close();
+    Font::Close();
     SDL_Quit();
     return code;
 }

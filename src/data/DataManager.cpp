@@ -1,11 +1,13 @@
 #include "data/DataManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "screens/JcManager.h"
 
@@ -63,6 +65,7 @@ void DataManager::Awake() {
     DataJsonPropDat = LoadCatalogue<JsonPropData>("Data/Summary");
     DataItem = LoadCatalogue<Items>("Data/Items");
     DataProps = LoadCatalogue<Props>("Data/Props");
+    CreateDic();
     DataLumps = LoadCatalogue<Lumps>("Data/Lumps");
     DataSignItems = LoadCatalogue<SignItems>("Data/SignItems");
 
@@ -237,4 +240,54 @@ void DataManager::WritePlayerFile(const std::string& path, std::string_view text
 void DataManager::MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback) {
     unreadableFiles.insert(path);
     Debug::LogWarning(path + " is unreadable (" + problem + "); playing on with " + fallback);
+}
+
+void DataManager::CreateDic() {
+    Category_ListDic = {
+        {"01", &DataProps.BrowList},   {"03", &DataProps.MouthList}, {"04", &DataProps.FDecorationList},
+        {"05", &DataProps.CheekList},  {"06", &DataProps.GlassesList}, {"25", &DataProps.SocksList},
+        {"26", &DataProps.ShoesList},  {"30", &DataProps.EarList},   {"31", &DataProps.HeadList},
+        {"32", &DataProps.NeckList},   {"33", &DataProps.HandList},  {"34", &DataProps.MonsterList},
+        {"35", &DataProps.TailList},
+    };
+}
+
+namespace {
+PropRecord* FindRecord(std::vector<PropRecord>& records, const NullableString& id) {
+    const auto found = std::find_if(records.begin(), records.end(), [&id](const PropRecord& record) { return record.Id == id; });
+    return found == records.end() ? nullptr : &*found;
+}
+}  // namespace
+
+bool DataManager::AddUserProp(const PropRecord& pr) {
+    constexpr std::size_t propIdLength = 6;
+    auto& ownedProps = EnsureList(DataUser.OwnedPropList);
+    std::string newlyOwned;
+    if (pr.Id && pr.Id->size() > propIdLength) {
+        const std::string propId = pr.Id->substr(0, propIdLength);
+        auto& ownedLumps = EnsureList(DataUser.OwnedLumpList);
+        if (PropRecord* variant = FindRecord(ownedLumps, pr.Id)) ++variant->Count;
+        else ownedLumps.push_back(pr);
+        if (PropRecord* prop = FindRecord(ownedProps, propId)) {
+            ++prop->Count;
+            return false;
+        }
+        ownedProps.emplace_back(propId, EUnlockType::Gacha);
+        newlyOwned = propId;
+    } else {
+        if (PropRecord* prop = FindRecord(ownedProps, pr.Id)) {
+            ++prop->Count;
+            return false;
+        }
+        ownedProps.push_back(pr);
+        newlyOwned = pr.Id.value_or("");
+    }
+    PlayerPrefs::SetInt("late_" + newlyOwned, 1);
+    return true;
+}
+
+void DataManager::UnlockItem(const std::string& id, const std::function<void()>& action) {
+    if (action) action();
+    EnsureList(DataUnlocked.UnlockedVideoItemList).push_back(id);
+    SaveUnlocked();
 }

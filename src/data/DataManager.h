@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +33,8 @@ public:
     Lumps DataLumps;
     SignItems DataSignItems;
     Unlocked DataUnlocked;
-    std::map<std::string, std::vector<std::shared_ptr<UnitModel>>> Category_ListDic;
+    // The 13 plain unit categories by code; each value is the very list held in DataProps.
+    std::map<std::string, ModelList<UnitModel>*> Category_ListDic;
 
     std::string DataDir;
     std::string UserDataPath;
@@ -60,6 +62,14 @@ public:
     void SavePlainToCipherText(const T& obj, const std::string& savePath) {
         WritePlayerFile(savePath, Misc::AesEncrypt(JsonRecord::Write(obj).dump()));
     }
+
+    // Catalogue queries and the ownership ledger.
+    void CreateDic();
+    // Enters a won or granted prop or colour variant; true when its prop was not owned before
+    // (then marked "late_" + prop id). Does not save.
+    bool AddUserProp(const PropRecord& pr);
+    // Records an id as bought or unlocked by video and saves the unlock list; `action` runs first.
+    void UnlockItem(const std::string& id, const std::function<void()>& action = nullptr);
 
 protected:
     void Awake() override;

@@ -2,10 +2,17 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "BuildSettings.h"
+#include "data/ResourcesManager.h"
+#include "data/Singleton.h"
+#include "data/SpriteAtlas.h"
+#include "platform/Debug.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
 
 const std::string Misc::key = BuildSettings::SaveKey;
 const std::string Misc::iv = BuildSettings::SaveIv;
@@ -37,10 +44,12 @@ std::string RunCipher(std::string_view input, const std::string& key, const std:
 }  // namespace
 
 std::string Misc::AesEncrypt(std::string_view plainText) {
+    Debug::Log("aes encrypt");
     return Base64Encode(RunCipher(plainText, key, iv, true));
 }
 
 std::string Misc::AesDecrypt(std::string_view cipherText) {
+    Debug::Log("aes decrypt");
     return RunCipher(Base64Decode(cipherText), key, iv, false);
 }
 
@@ -64,4 +73,33 @@ std::string Misc::Base64Decode(std::string_view text) {
     if (length < 0) throw std::runtime_error("not Base64: invalid character");
     bytes.resize(static_cast<std::size_t>(length) - padding);
     return bytes;
+}
+
+Toggle* Misc::GetActiveToggleFromGroup(const ToggleGroup* group) {
+    if (!group) return nullptr;
+    const auto& toggles = group->toggles();
+    const auto on = std::find_if(toggles.begin(), toggles.end(), [](const Toggle* toggle) { return toggle->isOn(); });
+    return on == toggles.end() ? nullptr : *on;
+}
+
+std::string Misc::TrimIconPath(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }
+
+std::string Misc::TrimPropPath(std::string_view path) {
+    const std::string last = TrimIconPath(path);
+    if (path.empty() || path.find("initial") != std::string_view::npos) return last;
+    const char end = path.back();
+    const bool sided = end == 'L' || end == 'R' || (end >= 'a' && end <= 'z');
+    const auto lastSlash = path.rfind('/');
+    // A bare name has no folder to prefix it with.
+    if (!sided || lastSlash == std::string_view::npos) return last;
+    return TrimIconPath(path.substr(0, lastSlash)) + "_" + last;
+}
+
+std::shared_ptr<Sprite> Misc::GetSpriteFromAtlas(std::string_view name, const SpriteAtlas* atlas) {
+    return atlas ? atlas->GetSprite(name) : nullptr;
+}
+
+std::shared_ptr<Sprite> Misc::GetSpriteFromAtlasByName(std::string_view name, ResType type) {
+    const ResourcesManager* resources = Singleton<ResourcesManager>::Instance();
+    return GetSpriteFromAtlas(name, (type == ResType::Icon ? resources->IconAtlas : resources->PropsAtlas).get());
 }

@@ -9,6 +9,7 @@
 
 #include "BuildSettings.h"
 #include "data/Misc.h"
+#include "platform/Debug.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,6 +44,15 @@ TEST(Misc, EmptyTextIsOnePaddingBlock) {
     EXPECT_EQ(cipher.size(), 24u);
     EXPECT_EQ(cipher.substr(22), "==");
     EXPECT_EQ(Misc::AesDecrypt(cipher), "");
+}
+
+TEST(Misc, EachCallLeavesItsDebugLine) {
+    Debug::SetEcho(false);
+    Debug::TakeCaptured();
+    Misc::AesDecrypt(Misc::AesEncrypt("x"));
+    std::vector<std::string> lines;
+    for (auto& entry : Debug::TakeCaptured()) lines.push_back(entry.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"aes encrypt", "aes decrypt"}));
 }
 
 TEST(Misc, RoundTripsUtf8Text) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/Identity.h"
+#include "platform/Component.h"
+
+// Carries the catalogue identity of a menu item or colour swatch.
+class IdentityTag : public Component {
+public:
+    Identity IdentityInfo;
+
+    void Describe(nlohmann::json& out) const override;
+};

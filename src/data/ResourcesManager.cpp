@@ -1,0 +1,30 @@
+#include "data/ResourcesManager.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Prefab.h"
+
+std::optional<std::string> ResourcesManager::PaymentConfirmPopup() {
+    return Template(paymentConfirmPopup, "Prefabs/PaymentConfirmPopupBox");
+}
+
+std::optional<std::string> ResourcesManager::InsufficientHintPopup() {
+    return Template(insufficientHintPopup, "Prefabs/InsufficientHintPopupBox");
+}
+
+std::optional<std::string> ResourcesManager::AdPopup() { return Template(adPopup, "Prefabs/AdPopupBox"); }
+
+std::shared_ptr<SpriteAtlas> ResourcesManager::IconAB() { return Bundle(iconAB, "/Icons"); }
+
+std::shared_ptr<SpriteAtlas> ResourcesManager::PropAB() { return Bundle(propAB, "/Props"); }
+
+std::optional<std::string> ResourcesManager::Template(std::optional<std::string>& kept, const char* path) {
+    if (!kept && Prefab::Exists(path)) kept = path;
+    if (!kept) Debug::LogError(std::string("no popup template at \"") + path + "\"");
+    return kept;
+}
+
+std::shared_ptr<SpriteAtlas> ResourcesManager::Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* file) {
+    if (!kept) kept = SpriteAtlas::ReadFile(Application::streamingAssetsPath() + file);
+    return kept;
+}

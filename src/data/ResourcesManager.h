@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/ResType.h"
+#include "data/SpriteAtlas.h"
+#include "platform/Component.h"
+
+// Shared look-ups of the screens, reached through Singleton: the red-dot template and the
+// atlases are set with the scene; the popup templates and the two bundles are found on first
+// request and kept for the run.
+class ResourcesManager : public Component {
+public:
+    // Template path of the "new" red dot put on menu items.
+    std::string RedDot;
+    std::shared_ptr<SpriteAtlas> PropsAtlas;
+    std::shared_ptr<SpriteAtlas> IconAtlas;
+    std::shared_ptr<SpriteAtlas> BacAtlas;
+
+    // Template paths of the unlock popups; none while the template is not registered.
+    std::optional<std::string> PaymentConfirmPopup();
+    std::optional<std::string> InsufficientHintPopup();
+    std::optional<std::string> AdPopup();
+
+    // The bundles "/Icons" and "/Props" of the streaming-assets folder; null when missing.
+    std::shared_ptr<SpriteAtlas> IconAB();
+    std::shared_ptr<SpriteAtlas> PropAB();
+
+private:
+    static std::optional<std::string> Template(std::optional<std::string>& kept, const char* path);
+    static std::shared_ptr<SpriteAtlas> Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* file);
+
+    std::optional<std::string> paymentConfirmPopup;
+    std::optional<std::string> insufficientHintPopup;
+    std::optional<std::string> adPopup;
+    std::shared_ptr<SpriteAtlas> iconAB;
+    std::shared_ptr<SpriteAtlas> propAB;
+};

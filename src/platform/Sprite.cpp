@@ -1,0 +1,54 @@
+#include "platform/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <map>
+
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+
+namespace {
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    return cache;
+}
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit,
+                                       std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::move(texture);
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->name = std::move(name);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    auto& cache = Cache();
+    if (auto found = cache.find(path); found != cache.end()) return found->second;
+    const auto file = Resources::Resolve(path, ".png");
+    if (!file) {
+        Debug::LogError("no sprite at \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file->c_str());
+    if (!surface) {
+        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(surface);
+    const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
+    cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+void Sprite::Release(std::string_view path) {
+    if (auto found = Cache().find(path); found != Cache().end()) Cache().erase(found);
+}
+
+void Sprite::ReleaseAll() { Cache().clear(); }
+
+std::size_t Sprite::cachedCount() { return Cache().size(); }

@@ -1,0 +1,35 @@
+// The switched-on toggle of a group, as the menus ask for it.
+#include <gtest/gtest.h>
+
+#include "data/Misc.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+#include "platform/World.h"
+
+namespace {
+
+TEST(MiscToggle, GetActiveToggleFromGroup) {
+    Debug::SetEcho(false);
+    World::Instance().Clear();
+    GameObject* menu = GameObject::Create("Menu");
+    auto* group = menu->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = true;
+    std::vector<Toggle*> tabs;
+    for (const char* name : {"tab0", "tab1", "tab2"}) {
+        tabs.push_back(GameObject::Create(name, menu)->AddComponent<Toggle>());
+        tabs.back()->SetGroup(group);
+    }
+    EXPECT_EQ(Misc::GetActiveToggleFromGroup(group), nullptr);
+    tabs[2]->SetIsOn(true);
+    EXPECT_EQ(Misc::GetActiveToggleFromGroup(group), tabs[2]);
+    tabs[1]->SetIsOn(true);
+    EXPECT_EQ(Misc::GetActiveToggleFromGroup(group), tabs[1]);
+    tabs[1]->SetIsOn(false);
+    EXPECT_EQ(Misc::GetActiveToggleFromGroup(group), nullptr);
+    EXPECT_EQ(Misc::GetActiveToggleFromGroup(nullptr), nullptr);
+    World::Instance().Clear();
+}
+
+}  // namespace
