@@ -28,6 +28,17 @@ struct Fail : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+double ParseNumber(const std::string& text, const std::string& what, int line)
+{
+    try {
+        size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::logic_error&) {
+    }
+    throw Fail("line " + std::to_string(line) + ": " + what + " is not a number: " + text);
+}
+
 // Options of one recipe line, key=value; every key must be read, so typos fail.
 class Options {
 public:
@@ -47,14 +58,7 @@ public:
     double Number(const std::string& key, double fallback)
     {
         const auto text = Take(key);
-        if (!text) return fallback;
-        try {
-            size_t used = 0;
-            const double value = std::stod(*text, &used);
-            if (used == text->size()) return value;
-        } catch (const std::logic_error&) {
-        }
-        throw Fail("line " + std::to_string(line) + ": " + key + " is not a number: " + *text);
+        return text ? ParseNumber(*text, key, line) : fallback;
     }
 
     std::vector<double> Numbers(const std::string& key, std::vector<double> fallback)
@@ -63,10 +67,7 @@ public:
         if (!text) return fallback;
         std::vector<double> numbers;
         std::istringstream in(*text);
-        for (std::string part; std::getline(in, part, ',');) {
-            Options one({"n=" + part}, line);
-            numbers.push_back(one.Number("n", 0));
-        }
+        for (std::string part; std::getline(in, part, ',');) numbers.push_back(ParseNumber(part, key, line));
         return numbers;
     }
 
@@ -161,7 +162,7 @@ public:
             for (size_t k = 0; k < voice.harmonics.size(); ++k)
                 if ((k + 1) * freq < SampleRate / 2.0) value += voice.harmonics[k] * std::sin((k + 1) * phase + mod);
             Add(first + i, voice.gain * level * value);
-            phase = std::fmod(phase + Tau * freq / SampleRate, Tau * 64);
+            phase = std::fmod(phase + Tau * freq / SampleRate, Tau);
             modPhase = std::fmod(modPhase + Tau * freq * voice.ratio / SampleRate, Tau);
         }
     }
@@ -309,7 +310,7 @@ std::vector<double> Render(const std::vector<Line>& lines)
             // beats plus `tail` seconds; `repeat` plays the line again right after itself.
             const double beat = options.Number("beat", 0.25);
             const double tail = options.Number("tail", 0);
-            const double octave = options.Number("transpose", 0);
+            const double semitones = options.Number("transpose", 0);
             const int repeat = static_cast<int>(options.Number("repeat", 1));
             const Voice voice = ReadVoice(options);
             options.CheckAllRead();
@@ -317,11 +318,11 @@ std::vector<double> Render(const std::vector<Line>& lines)
             for (int r = 0; r < repeat; ++r)
                 for (const std::string& token : line.notes) {
                     const size_t colon = token.find(':');
-                    Options beats({"b=" + (colon == std::string::npos ? std::string("1") : token.substr(colon + 1))}, line.number);
-                    const double span = beats.Number("b", 1) * beat;
+                    const double beats = colon == std::string::npos ? 1 : ParseNumber(token.substr(colon + 1), "beats of " + token, line.number);
+                    const double span = beats * beat;
                     const std::string note = token.substr(0, colon);
                     if (note != "-") {
-                        const double freq = NoteFrequency(note, line.number) * std::pow(2.0, octave / 12);
+                        const double freq = NoteFrequency(note, line.number) * std::pow(2.0, semitones / 12);
                         mix.Tone(voice, at, span + tail, freq, freq);
                     }
                     at += span;
