@@ -383,19 +383,25 @@ TEST_F(Catalogue, InitialOutfitDressesAWholeDoll) {
     EXPECT_GT(ReadResource<User>("Data/User").GachaCoin, 0);
 }
 
-TEST_F(Catalogue, BodyLayoutNamesRealSprites) {
+TEST_F(Catalogue, BodyLayoutHasEveryWornSlotAndRealSprites) {
     const auto text = Resources::LoadText("Body/Layout");
     ASSERT_TRUE(text);
     const auto layout = nlohmann::json::parse(*text);
     Problems problems;
     for (const char* key : {"InitalUpper", "InitalLower"}) problems.Check(key, "sprite", Kind::Sprite, layout.at(key).get<std::string>());
-    std::vector<nlohmann::json> nodes{layout.at("Body")};
+    std::set<std::string> slots;
+    std::vector<std::pair<std::string, nlohmann::json>> nodes;
+    for (const auto& group : layout.at("Body").value("Children", nlohmann::json::array())) nodes.emplace_back("", group);
     while (!nodes.empty()) {
-        const nlohmann::json node = nodes.back();
+        const auto [parent, node] = nodes.back();
         nodes.pop_back();
-        if (node.contains("Sprite")) problems.Check(node.at("Name").get<std::string>(), "Sprite", Kind::Sprite, node.at("Sprite").get<std::string>());
-        for (const auto& child : node.value("Children", nlohmann::json::array())) nodes.push_back(child);
+        const std::string path = parent + node.at("Name").get<std::string>();
+        slots.insert(path);
+        if (node.contains("Sprite")) problems.Check(path, "Sprite", Kind::Sprite, node.at("Sprite").get<std::string>());
+        for (const auto& child : node.value("Children", nlohmann::json::array())) nodes.emplace_back(path + "/", child);
     }
+    for (const auto& category : Categories)
+        if (category.code[0] != '4' && !slots.count(category.slot)) problems.Add(category.slot, "no such slot on the body");
     EXPECT_EQ(problems.Text(), "");
 }
 
