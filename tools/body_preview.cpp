@@ -1,6 +1,7 @@
 // Draws the body in the initial outfit, so that the doll can be reviewed without the game.
-// Usage: body_preview <resources dir> <out.png> [<background path>=#rrggbb ...]
-// The body comes from Body/Layout.json and is dressed from Data/InitialTemplate.json the way
+// Usage: body_preview <resources dir> <out.png> [--outfit <outfit.json>] [<background path>=#rrggbb ...]
+// The body comes from Body/Layout.json and is dressed from Data/InitialTemplate.json (or any
+// saved outfit given with --outfit) the way
 // the game dresses it: skin and hair dyed with colour lumps, eyes and hair from compositions,
 // the default undershirt and underpants where nothing covers them, the outer wear's pose.
 // Plain-colour backgrounds are given as arguments, as the game keeps them in code.
@@ -240,20 +241,25 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: body_preview RESOURCES OUT.png [BACKGROUND=#rrggbb ...]\n";
+        std::cerr << "usage: body_preview RESOURCES OUT.png [--outfit OUTFIT.json] [BACKGROUND=#rrggbb ...]\n";
         return 2;
     }
     try {
         std::map<std::string, Rgba> plainColours;
+        fs::path outfitPath = fs::path(argv[1]) / "Data/InitialTemplate.json";
         for (int i = 3; i < argc; ++i) {
             const std::string pair = argv[i];
+            if (pair == "--outfit" && i + 1 < argc) {
+                outfitPath = argv[++i];
+                continue;
+            }
             const size_t eq = pair.find('=');
             if (eq == std::string::npos) throw std::runtime_error("not PATH=#colour: " + pair);
             plainColours[pair.substr(0, eq)] = ParseColour(pair.substr(eq + 1));
         }
         Preview preview(argv[1]);
-        std::ifstream file(fs::path(argv[1]) / "Data/InitialTemplate.json");
-        if (!file) throw std::runtime_error("no initial outfit");
+        std::ifstream file(outfitPath);
+        if (!file) throw std::runtime_error("cannot read " + outfitPath.string());
         const Json outfit = Json::parse(file);
         preview.Dress(outfit);
         preview.Render(outfit, plainColours).Save(argv[2]);
