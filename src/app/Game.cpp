@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
+#include "platform/DesktopNativeSide.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
@@ -77,6 +78,7 @@ void Game::Start() {
     else OpenWindow();
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+    DesktopNativeSide::InstallForThisRun(settings.headless);
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);
