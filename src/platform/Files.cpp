@@ -42,10 +42,7 @@ void WriteFully(int fd, const char* data, std::size_t size, const std::string& p
 void ReplaceAtomically(const std::string& path, const char* data, std::size_t size) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string hidden = ".";  // built piecewise: g++ 12 misreports `"." + string` under -O2
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temp = (folder / hidden).string();
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("cannot create a temporary file for", path);
     try {
