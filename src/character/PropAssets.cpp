@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/AssetRecordLoader.h"
+#include "data/RecordResource.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
@@ -37,29 +37,28 @@ const std::string& Required(const NullableString& path, const char* what) {
 }
 
 namespace PropAssets {
-std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
-    auto sprite = Sprite::Load(path);
-    if (sprite) ApplySidecar(std::string(path), sprite);
+std::shared_ptr<Sprite> LoadSprite(const NullableString& path) {
+    if (!path) return nullptr;
+    auto sprite = Sprite::Load(*path);
+    if (sprite) ApplySidecar(*path, sprite);
     return sprite;
 }
 
-std::shared_ptr<Sprite> LoadSprite(const NullableString& path) { return path ? LoadSprite(std::string_view(*path)) : nullptr; }
-
 SpriteList LoadComposition(const NullableString& path) {
-    const auto record = LoadAssetRecord<Composition>(Required(path, "composition"));
+    const auto record = LoadRecordResource<Composition>(Required(path, "composition"));
     SpriteList sprites;
-    for (const auto& sprite : ItemsOf(record.Sprites)) sprites.push_back(LoadSprite(std::string_view(sprite)));
+    for (const auto& sprite : ItemsOf(record.Sprites)) sprites.push_back(LoadSprite(sprite));
     return sprites;
 }
 
 PoseSprites LoadPose(const NullableString& path) {
-    const auto record = LoadAssetRecord<Pose>(Required(path, "pose"));
+    const auto record = LoadRecordResource<Pose>(Required(path, "pose"));
     return {LoadSprite(record.Base), LoadSprite(record.Line), LoadSprite(record.Subline)};
 }
 
-ColorLump LoadColorLump(const NullableString& path) { return LoadAssetRecord<ColorLump>(Required(path, "colour lump")); }
+ColorLump LoadColorLump(const NullableString& path) { return LoadRecordResource<ColorLump>(Required(path, "colour lump")); }
 
 EyeColorLump LoadEyeColorLump(const NullableString& path) {
-    return LoadAssetRecord<EyeColorLump>(Required(path, "eye colour lump"));
+    return LoadRecordResource<EyeColorLump>(Required(path, "eye colour lump"));
 }
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "data/AssetRecords.h"
@@ -23,7 +22,6 @@ namespace PropAssets {
 // The sprite with the pivot of its sidecar, so every layer lands in place on the body; none
 // for an unset path or a path that names no picture.
 std::shared_ptr<Sprite> LoadSprite(const NullableString& path);
-std::shared_ptr<Sprite> LoadSprite(std::string_view path);
 // Asset records; a missing or invalid record is an error naming its path.
 SpriteList LoadComposition(const NullableString& path);
 PoseSprites LoadPose(const NullableString& path);
