@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
 #include "app/Game.h"
 #include "app/ObjectPaths.h"
@@ -130,6 +131,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 Driver::Driver(Game& game) : running(game) {
     AddCoreCommands();
     RegisterDataCommands(*this);
+    RegisterCharacterCommands(*this);
 }
 
 void Driver::AddCommand(std::string name, Handler handler) { commands[std::move(name)] = std::move(handler); }

@@ -86,6 +86,11 @@ struct Template {
     std::shared_ptr<OuterModel> Outer;
     std::shared_ptr<BackgroundModel> Background;
 
+    // A copy with its own UnitList holding the same models (defined in src/character).
+    Template Clone() const;
+    // Dresses the body in this outfit; with a background image, shows the background too.
+    void Load(GameObject& body, GameObject* backgroundImage) const;
+
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
         field("UnitList", self.UnitList);

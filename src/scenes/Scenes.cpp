@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
-#include "data/DataManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "scenes/MainScene.h"
 #include "scenes/Services.h"
 
 void RegisterScenes() {
@@ -11,9 +11,8 @@ void RegisterScenes() {
         GameObject::Create("Canvas");
     });
     SceneManager::Register("Main", [] {
-        // First, so that it wakes before every other component of the scene.
-        GameObject::Create("DataManager")->AddComponent<DataManager>();
+        BuildMainScene();
         BuildAudio();
-        GameObject::Create("Canvas");
     });
+    RegisterBodyTemplate();
 }

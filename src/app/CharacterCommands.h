@@ -1,0 +1,7 @@
+#pragma once
+
+class Driver;
+
+// `wear PROP_ID` and `take-off PROP_ID`: what the prop menu does with a tapped item, on the
+// current body.
+void RegisterCharacterCommands(Driver& driver);

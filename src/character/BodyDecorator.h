@@ -1,0 +1,22 @@
+// Holds one body's live outfit and dresses the body when it starts: the design-time body in
+// the last outfit of the previous run, an added body in the initial outfit.
+#pragma once
+
+#include "data/PlayerRecords.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class BodyDecorator : public Component {
+public:
+    Ref<GameObject> Body;
+    Template BodyTemplate;
+    bool IsInitial = false;
+
+    // Dresses the current body in the outfit, with its background, and keeps a copy of it.
+    void LoadTemplate(const Template& outfit);
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+};

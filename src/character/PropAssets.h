@@ -1,0 +1,32 @@
+// Loading the pictures and colour records that props name by resource path.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/AssetRecords.h"
+#include "data/Nullable.h"
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+
+using SpriteList = std::vector<std::shared_ptr<Sprite>>;
+
+// The three arm layers of a pose, in the order of the pose record.
+struct PoseSprites {
+    std::shared_ptr<Sprite> Base;
+    std::shared_ptr<Sprite> Line;
+    std::shared_ptr<Sprite> Subline;
+};
+
+namespace PropAssets {
+// The sprite with the pivot of its sidecar, so every layer lands in place on the body; none
+// for an unset path or a path that names no picture.
+std::shared_ptr<Sprite> LoadSprite(const NullableString& path);
+// Asset records; a missing or invalid record is an error naming its path.
+SpriteList LoadComposition(const NullableString& path);
+PoseSprites LoadPose(const NullableString& path);
+ColorLump LoadColorLump(const NullableString& path);
+EyeColorLump LoadEyeColorLump(const NullableString& path);
+
+inline Color ToColor(const Color32& c) { return {c.r, c.g, c.b, c.a}; }
+}

@@ -1,0 +1,74 @@
+#include "scenes/MainScene.h"
+
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/PropAssets.h"
+#include "character/Recorder.h"
+#include "data/DataManager.h"
+#include "menus/UIController.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Prefab.h"
+#include "platform/RectTransform.h"
+#include "platform/SortingGroup.h"
+#include "platform/SortingLayer.h"
+#include "scenes/BodyLayout.h"
+
+namespace {
+// The body canvas is 13 units tall; at this scale and camera size the doll fills most of the
+// portrait screen with room for gestures to grow it (they stop short of scale 1).
+constexpr float BodyScale = 0.78f;
+constexpr float CameraSize = 6.4f;
+constexpr Vector3 BodyPosition{0, 0.2f, 0};
+
+// The parts every body carries. The recorder comes first so that its start entries exist
+// before the decorator dresses the body.
+void MakeBody(GameObject& body, const BodyLayout& layout, bool isInitial) {
+    SortingLayer::Define(layout.Layers);
+    layout.BuildInto(body);
+    body.AddComponent<SortingGroup>();
+    body.AddComponent<Recorder>();
+    body.AddComponent<BodyDecorator>()->IsInitial = isInitial;
+}
+
+GameObject* MakeStageBackground() {
+    GameObject* stage = GameObject::Create("StageCanvas");
+    stage->AddComponent<RectTransform>();
+    stage->AddComponent<Canvas>()->behindWorld = true;
+    GameObject* background = GameObject::Create("Background", stage);
+    background->AddComponent<RectTransform>()->Stretch();
+    auto* image = background->AddComponent<Image>();
+    image->raycastTarget = false;
+    return background;
+}
+}
+
+void RegisterBodyTemplate() {
+    Prefab::Register(BodyTemplatePath, [](GameObject& root) { MakeBody(root, BodyLayout::Read(), false); });
+}
+
+void BuildMainScene() {
+    // First, so that it wakes before every other component of the scene.
+    GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = CameraSize;
+    GameObject* background = MakeStageBackground();
+
+    const BodyLayout layout = BodyLayout::Read();
+    GameObject* character = GameObject::Create("Character");
+    auto* controller = character->AddComponent<BodyController>();
+    controller->BackgroundTran = background;
+    controller->InitalUpper = PropAssets::LoadSprite(layout.InitalUpper);
+    controller->InitalLower = PropAssets::LoadSprite(layout.InitalLower);
+    GameObject* body = GameObject::Create("Body", character);
+    body->transform.localPosition = BodyPosition;
+    body->transform.localScale = {BodyScale, BodyScale, 1};
+    MakeBody(*body, layout, true);
+    controller->Body = body;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    auto* screen = canvas->AddComponent<UIController>();
+    screen->Character = character;
+    screen->BodyBlueprint = BodyTemplatePath;
+}

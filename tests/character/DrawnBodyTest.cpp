@@ -1,0 +1,51 @@
+// Pixel checks on the drawn doll, at points of the body canvas that the art covers.
+#include <gtest/gtest.h>
+
+#include "CharacterFixture.h"
+#include "character/PropAssets.h"
+
+namespace {
+// Bare skin on the left shin, the left arm beside the undershirt, the chest and the hips.
+constexpr Vector2 Shin{-60, -350};
+constexpr Vector2 Arm{-100, 0};
+constexpr Vector2 Chest{-20, 20};
+constexpr Vector2 Hips{-40, -150};
+
+// The fill layers are drawn light grey: the same lump gives the same shade anywhere.
+Color Shaded(Color32 colour, Color seenBefore, Color32 before) {
+    auto scale = [](int channel, int seen, int tint) { return static_cast<std::uint8_t>(channel * seen / tint); };
+    return {scale(colour.r, seenBefore.r, before.r), scale(colour.g, seenBefore.g, before.g),
+            scale(colour.b, seenBefore.b, before.b), 255};
+}
+
+class DrawnBodyTest : public CharacterFixture {};
+
+TEST_F(DrawnBodyTest, DyeingTheSkinRecoloursSkinAndArms) {
+    // The arm point belongs to the arms: tinting them shows there.
+    Renderer("Clothes/Outer/Pose/Base").color = {0, 255, 0, 255};
+    EXPECT_TRUE(Near(PixelOnBody(Arm), {0, 242, 0, 255}, 16)) << PixelOnBody(Arm);
+
+    const ColorLump first = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/a"));
+    const ColorLump dark = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/e"));
+    Select(*Find(Data().DataProps.SkinList, "skin_a"));
+    const Color shin = PixelOnBody(Shin), arm = PixelOnBody(Arm);
+    EXPECT_TRUE(Near(shin, PropAssets::ToColor(first.Basic), 16)) << shin;
+
+    Select(*Find(Data().DataProps.SkinList, "skin_e"));
+    EXPECT_TRUE(Near(PixelOnBody(Shin), Shaded(dark.Basic, shin, first.Basic))) << PixelOnBody(Shin);
+    EXPECT_TRUE(Near(PixelOnBody(Arm), Shaded(dark.Basic, arm, first.Basic))) << PixelOnBody(Arm);
+}
+
+TEST_F(DrawnBodyTest, ADressHidesTheUpperAndLower) {
+    Select(*Find(Data().DataProps.UpperList, "tee_pink"));
+    Select(*Find(Data().DataProps.LowerList, "skirt_navy"));
+    const Color chest = PixelOnBody(Chest), hips = PixelOnBody(Hips);
+    Select(*Find(Data().DataProps.DressList, "sundress_lemon"));
+    EXPECT_FALSE(Near(PixelOnBody(Chest), chest)) << PixelOnBody(Chest);
+    EXPECT_FALSE(Near(PixelOnBody(Hips), hips)) << PixelOnBody(Hips);
+    // Without the dress's own picture the body beneath is bare: nothing else is drawn there.
+    Controller().ClearSlot(&Slot("Clothes/Dress"));
+    const Color skin = PixelOnBody(Shin);
+    EXPECT_TRUE(Near(PixelOnBody(Hips), skin)) << PixelOnBody(Hips);
+}
+}
