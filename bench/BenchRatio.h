@@ -17,6 +17,8 @@ struct RatioGoal {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text, so the ratio lines that follow read cleanly.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)

@@ -50,11 +50,11 @@ std::string MakeTempDir() {
     return pattern;
 }
 
-// Every list of the catalogue repeated `Scale` times (ids kept unique) and an outfit
-// collection of as many outfits as the initial outfit has slots times `Scale`.
+// Every top-level list of every catalogue document repeated `Scale` times, ids kept unique.
 void WriteLargerCatalogue(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive);
-    for (const char* name : {"Summary", "Props", "Lumps", "SignItems"}) {
+    for (const char* name : {"InitialTemplate", "Summary", "Items", "Props", "Lumps", "SignItems", "User", "Unlocked",
+                             "TemplateLibrary"}) {
         json document = json::parse(ReadText(from / "Data" / (std::string(name) + ".json")));
         for (auto& [key, list] : document.items()) {
             if (!list.is_array()) continue;

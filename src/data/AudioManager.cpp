@@ -10,7 +10,9 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Start() {
     EffectEnabled = true;
-    for (const auto& clip : AudioEffects) EffectDic[clip.substr(clip.find_last_of('/') + 1)] = clip;
+    // A clip that could not be loaded (no sound device) is simply absent.
+    for (const auto& clip : AudioEffects)
+        if (clip) EffectDic[clip->name()] = clip;
 }
 
 void AudioManager::PlayAudioEffect(const std::string& effectName) {
@@ -19,15 +21,17 @@ void AudioManager::PlayAudioEffect(const std::string& effectName) {
         Debug::LogWarning("no sound effect named " + effectName);
         return;
     }
-    if (!EffectSource) return;
-    EffectSource->SetClip(it->second);
-    if (EffectEnabled) EffectSource->Play();
+    AudioSource* source = EffectSource.Get();
+    if (!source) return;
+    source->clip = it->second;
+    if (EffectEnabled) source->Play();
 }
 
 void AudioManager::SwitchBgm(bool bgmOn) {
-    if (!BgmSource) return;
+    AudioSource* source = BgmSource.Get();
+    if (!source) return;
     if (bgmOn)
-        BgmSource->UnPause();
+        source->UnPause();
     else
-        BgmSource->Pause();
+        source->Pause();
 }

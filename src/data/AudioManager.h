@@ -1,23 +1,25 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Component.h"
-#include "platform/SoundPlayer.h"
+#include "platform/Ref.h"
 
 // Plays the named sound effects and pauses or resumes the background music.
 class AudioManager : public Component {
 public:
     static inline AudioManager* Instance = nullptr;
 
-    // Resource paths of every effect clip; a clip's name is the last part of its path.
-    std::vector<std::string> AudioEffects;
-    SoundPlayer* EffectSource = nullptr;
-    SoundPlayer* BgmSource = nullptr;
-    // Clip name to clip resource path.
-    std::map<std::string, std::string> EffectDic;
+    // Every effect clip (AudioClip::Load("Audio/effect_button")), known by its name.
+    std::vector<std::shared_ptr<AudioClip>> AudioEffects;
+    Ref<AudioSource> EffectSource;
+    Ref<AudioSource> BgmSource;
+    std::map<std::string, std::shared_ptr<AudioClip>> EffectDic;
     bool EffectEnabled = true;
 
     void PlayAudioEffect(const std::string& effectName);

@@ -2,37 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 
+#include "data/RecordResource.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Files.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
 #include "screens/JcManager.h"
 
 namespace {
-
-// Catalogue resources ship with the game: one that is missing or unreadable is a packaging fault.
-std::string CatalogueText(const std::string& path) {
-    auto text = Resources::LoadText(path);
-    if (!text) throw std::runtime_error("catalogue resource " + path + " is missing");
-    return *text;
-}
-
-template <class T>
-T ParseCatalogue(const std::string& path, std::string_view text) {
-    try {
-        return JsonRecord::Parse<T>(text);
-    } catch (const RecordReadError& error) {
-        throw std::runtime_error("catalogue resource " + path + " is not a valid record: " + error.what());
-    }
-}
-
-template <class T>
-T LoadCatalogue(const std::string& path) {
-    return ParseCatalogue<T>(path, CatalogueText(path));
-}
 
 // Reads a plain player file; the error says why it could not be used.
 template <class T>
@@ -59,17 +37,17 @@ void DataManager::Awake() {
     TemplateLibraryPath = root + "/TemplateLibrary.json";
     PicDir = root + "/TemplatePics";
 
-    templateStr = CatalogueText("Data/InitialTemplate");
-    InitialTemplate = ParseCatalogue<Template>("Data/InitialTemplate", templateStr);
+    templateStr = LoadRecordText("Data/InitialTemplate");
+    InitialTemplate = ParseRecordResource<Template>("Data/InitialTemplate", templateStr);
 
-    DataJsonPropDat = LoadCatalogue<JsonPropData>("Data/Summary");
-    DataItem = LoadCatalogue<Items>("Data/Items");
-    DataProps = LoadCatalogue<Props>("Data/Props");
-    CreateDic();
-    DataLumps = LoadCatalogue<Lumps>("Data/Lumps");
-    DataSignItems = LoadCatalogue<SignItems>("Data/SignItems");
+    DataJsonPropDat = LoadRecordResource<JsonPropData>("Data/Summary");
+    DataItem = LoadRecordResource<Items>("Data/Items");
+    DataProps = LoadRecordResource<Props>("Data/Props");
+    DataLumps = LoadRecordResource<Lumps>("Data/Lumps");
+    DataSignItems = LoadRecordResource<SignItems>("Data/SignItems");
 
     InitializeData();
+    CreateDic();
 }
 
 void DataManager::OnDestroy() {
@@ -86,8 +64,8 @@ void DataManager::InitializeData() {
 
 void DataManager::LoadUnlocked() {
     if (!File::Exists(UnlockedPath)) {
-        std::string text = CatalogueText("Data/Unlocked");
-        DataUnlocked = ParseCatalogue<Unlocked>("Data/Unlocked", text);
+        std::string text = LoadRecordText("Data/Unlocked");
+        DataUnlocked = ParseRecordResource<Unlocked>("Data/Unlocked", text);
         WritePlayerFile(UnlockedPath, text);
         return;
     }
@@ -95,7 +73,7 @@ void DataManager::LoadUnlocked() {
         DataUnlocked = ReadPlayerFile<Unlocked>(UnlockedPath);
     } catch (const std::exception& error) {
         MarkUnreadable(UnlockedPath, error.what(), "the initial unlock lists");
-        DataUnlocked = LoadCatalogue<Unlocked>("Data/Unlocked");
+        DataUnlocked = LoadRecordResource<Unlocked>("Data/Unlocked");
     }
 }
 
@@ -114,8 +92,8 @@ void DataManager::LoadLateTemplate() {
 
 void DataManager::LoadTemplateLibrary() {
     if (!File::Exists(TemplateLibraryPath)) {
-        std::string text = CatalogueText("Data/TemplateLibrary");
-        DataTemplateLibrary = ParseCatalogue<TemplateLibrary>("Data/TemplateLibrary", text);
+        std::string text = LoadRecordText("Data/TemplateLibrary");
+        DataTemplateLibrary = ParseRecordResource<TemplateLibrary>("Data/TemplateLibrary", text);
         WritePlayerFile(TemplateLibraryPath, text);
         return;
     }
@@ -124,20 +102,20 @@ void DataManager::LoadTemplateLibrary() {
     } catch (const std::exception& error) {
         IsException = true;
         MarkUnreadable(TemplateLibraryPath, error.what(), "the initial outfit collection");
-        DataTemplateLibrary = LoadCatalogue<TemplateLibrary>("Data/TemplateLibrary");
+        DataTemplateLibrary = LoadRecordResource<TemplateLibrary>("Data/TemplateLibrary");
     }
 }
 
 void DataManager::LoadUser() {
     if (!Directory::Exists(DataDir)) {
         Directory::CreateDirectory(DataDir);
-        std::string text = CatalogueText("Data/User");
-        DataUser = ParseCatalogue<User>("Data/User", text);
+        std::string text = LoadRecordText("Data/User");
+        DataUser = ParseRecordResource<User>("Data/User", text);
         WritePlayerFile(UserDataPath, Misc::AesEncrypt(text));
         return;
     }
     if (!File::Exists(UserDataPath)) {
-        DataUser = LoadCatalogue<User>("Data/User");
+        DataUser = LoadRecordResource<User>("Data/User");
         return;
     }
     std::string problem;
@@ -147,7 +125,7 @@ void DataManager::LoadUser() {
         return;
     }
     MarkUnreadable(UserDataPath, problem, "the initial player record");
-    DataUser = LoadCatalogue<User>("Data/User");
+    DataUser = LoadRecordResource<User>("Data/User");
 }
 
 void DataManager::SeedTemplatePics() {

@@ -46,29 +46,29 @@ Int ReadInteger(const nlohmann::json& json, const KeyPath& at) {
 
 }  // namespace
 
-void ReadValue(const nlohmann::json& json, int& out, const KeyPath& at) { out = ReadInteger<int>(json, at); }
+void ReadValue(nlohmann::json& json, int& out, const KeyPath& at) { out = ReadInteger<int>(json, at); }
 
-void ReadValue(const nlohmann::json& json, std::uint8_t& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, std::uint8_t& out, const KeyPath& at) {
     out = ReadInteger<std::uint8_t>(json, at);
 }
 
-void ReadValue(const nlohmann::json& json, bool& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, bool& out, const KeyPath& at) {
     if (!json.is_boolean()) Fail(at, "expected true or false", json);
     out = json.get<bool>();
 }
 
-void ReadValue(const nlohmann::json& json, std::string& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, std::string& out, const KeyPath& at) {
     if (!json.is_string()) Fail(at, "expected a string", json);
-    out = json.get_ref<const std::string&>();
+    out = std::move(json.get_ref<std::string&>());
 }
 
-void ReadValue(const nlohmann::json& json, NullableString& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, NullableString& out, const KeyPath& at) {
     if (json.is_null()) {
         out.reset();
         return;
     }
     if (!json.is_string()) Fail(at, "expected a string or null", json);
-    out = json.get_ref<const std::string&>();
+    out = std::move(json.get_ref<std::string&>());
 }
 
 nlohmann::ordered_json WriteValue(int value) { return value; }

@@ -47,31 +47,31 @@ struct KeyPath {
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& record) { T::Visit(record, [](const char*, auto&) {}); };
 
-void ReadValue(const nlohmann::json& json, int& out, const KeyPath& at);
-void ReadValue(const nlohmann::json& json, std::uint8_t& out, const KeyPath& at);
-void ReadValue(const nlohmann::json& json, bool& out, const KeyPath& at);
-void ReadValue(const nlohmann::json& json, std::string& out, const KeyPath& at);
-void ReadValue(const nlohmann::json& json, NullableString& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, int& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, std::uint8_t& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, bool& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, std::string& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, NullableString& out, const KeyPath& at);
 template <class E>
     requires std::is_enum_v<E>
-void ReadValue(const nlohmann::json& json, E& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, E& out, const KeyPath& at);
 template <class T>
-void ReadValue(const nlohmann::json& json, NullableList<T>& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, NullableList<T>& out, const KeyPath& at);
 template <class Model>
-void ReadValue(const nlohmann::json& json, std::shared_ptr<Model>& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, std::shared_ptr<Model>& out, const KeyPath& at);
 template <Record T>
-void ReadValue(const nlohmann::json& json, T& out, const KeyPath& at);
+void ReadValue(nlohmann::json& json, T& out, const KeyPath& at);
 
 template <class E>
     requires std::is_enum_v<E>
-void ReadValue(const nlohmann::json& json, E& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, E& out, const KeyPath& at) {
     int value = 0;
     ReadValue(json, value, at);
     out = static_cast<E>(value);
 }
 
 template <class T>
-void ReadValue(const nlohmann::json& json, NullableList<T>& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, NullableList<T>& out, const KeyPath& at) {
     if (json.is_null()) {
         out.reset();
         return;
@@ -83,7 +83,7 @@ void ReadValue(const nlohmann::json& json, NullableList<T>& out, const KeyPath& 
 }
 
 template <class Model>
-void ReadValue(const nlohmann::json& json, std::shared_ptr<Model>& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, std::shared_ptr<Model>& out, const KeyPath& at) {
     if (json.is_null()) {
         out.reset();
         return;
@@ -104,7 +104,7 @@ bool Declares(std::string_view key) {
 }
 
 template <Record T>
-void ReadValue(const nlohmann::json& json, T& out, const KeyPath& at) {
+void ReadValue(nlohmann::json& json, T& out, const KeyPath& at) {
     if (!json.is_object()) Fail(at, "expected an object", json);
     std::size_t matched = 0;
     T::Visit(out, [&](const char* key, auto& field) {
@@ -159,9 +159,10 @@ nlohmann::ordered_json WriteValue(const T& record) {
 
 }  // namespace detail
 
-// Reads a parsed document into a fresh record of type T.
+// Reads a parsed document into a fresh record of type T. Strings are moved out of the
+// document, so pass one you no longer need.
 template <class T>
-T Read(const nlohmann::json& document) {
+T Read(nlohmann::json document) {
     T record;
     detail::ReadValue(document, record, detail::KeyPath{});
     return record;

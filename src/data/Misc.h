@@ -12,8 +12,9 @@ class SpriteAtlas;
 class Toggle;
 class ToggleGroup;
 
-// The player record's cipher: AES-128-CBC with PKCS#7 padding, carried as standard Base64.
+// Small shared helpers. The player record's cipher: AES-128-CBC with PKCS#7 padding, carried as standard Base64.
 // Key and initialisation vector are build settings; the same pair reads what it wrote.
+// Also toggle groups, sprite names and atlas look-ups for the menus.
 class Misc {
 public:
     // Throws std::runtime_error when OpenSSL refuses.

@@ -14,9 +14,13 @@ const DataManager& Data() {
     return *DataManager::Instance;
 }
 
+// A null hole in a catalogue list (the reader allows one) is no prop to offer.
 template <class Model>
 ModelArray AsBase(const ModelList<Model>& list) {
-    return {ItemsOf(list).begin(), ItemsOf(list).end()};
+    ModelArray models;
+    for (const auto& model : ItemsOf(list))
+        if (model) models.push_back(model);
+    return models;
 }
 
 template <auto List>

@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/RecordingNativeSide.h"
+#include "platform/ToastView.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,7 @@ void DesktopNativeSide::InstallForThisRun(bool headless) {
                                                        headless ? data / "Pictures" / "Lumidoll" : DefaultGalleryDir(),
                                                        NativeSettings::StoreLink, headless ? Offline() : SdlDesktop());
     NativeSide::Install(std::make_unique<RecordingNativeSide>(std::move(desktop)));
+    ToastView::Create(ToastQueue::Instance());
 }
 
 fs::path DesktopNativeSide::DefaultGalleryDir() {

@@ -43,7 +43,8 @@ public:
     static constexpr std::size_t MailtoBodyLimit = 1500;
 
     // Installs this run's native side: a recording one (for the driver) in front of the desktop
-    // side. A headless run opens nothing and keeps its gallery inside the data directory.
+    // side, and the view of its toasts. A headless run opens nothing and keeps its gallery
+    // inside the data directory.
     static void InstallForThisRun(bool headless);
 
 private:

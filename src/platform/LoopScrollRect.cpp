@@ -67,7 +67,17 @@ float LoopScrollRect::Offset() const {
     return horizontal ? -at.x : at.y;
 }
 
+// The content spans every cell, so clamping and the end position know the list's length.
+void LoopScrollRect::FitContent() {
+    RectTransform* c = content.Get();
+    if (!c) return;
+    const float length = std::max(0.0f, totalCount * Stride() - spacing);
+    const Vector2 size = c->size();
+    c->SetSize(horizontal ? Vector2{length, size.y} : Vector2{size.x, length});
+}
+
 void LoopScrollRect::SetOffset(float offset) {
+    FitContent();
     offset = std::clamp(offset, 0.0f, MaxOffset());
     const Vector2 at = contentPosition();
     SetContentPosition(horizontal ? Vector2{-offset, at.y} : Vector2{at.x, offset});
@@ -76,14 +86,13 @@ void LoopScrollRect::SetOffset(float offset) {
 void LoopScrollRect::UpdateCells(bool rebindAll) {
     RectTransform* c = content.Get();
     if (!c) return;
+    FitContent();
     const float stride = Stride();
-    const float length = std::max(0.0f, totalCount * stride - spacing);
-    if (horizontal) c->sizeDelta.x = length;
-    else c->sizeDelta.y = length;
     int first = 0, last = -1;
     if (totalCount > 0) {
-        first = std::clamp(static_cast<int>(std::floor(Offset() / stride)), 0, totalCount - 1);
-        last = std::clamp(static_cast<int>(std::floor((Offset() + ViewLength()) / stride)), 0, totalCount - 1);
+        // Cell i covers [i * stride, i * stride + cellLength); it shows when that meets the view.
+        first = std::clamp(static_cast<int>(std::floor((Offset() - cellLength) / stride)) + 1, 0, totalCount - 1);
+        last = std::clamp(static_cast<int>(std::ceil((Offset() + ViewLength()) / stride)) - 1, first, totalCount - 1);
     }
     for (auto it = live.begin(); it != live.end();) {
         if (rebindAll || it->first < first || it->first > last || !it->second) {

@@ -41,6 +41,7 @@ private:
     float MaxOffset();
     float Offset() const;
     void SetOffset(float offset);
+    void FitContent();
     void UpdateCells(bool rebindAll);
     GameObject* TakeCell();
 

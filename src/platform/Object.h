@@ -1,12 +1,22 @@
-// Base of everything in the scene tree: a unique instance id and a life token for weak references.
+// Base of everything in the scene tree: a unique instance id and a liveness handle for weak
+// references. Handles are generation-checked slots rather than shared counters, so an object
+// costs no allocation of its own beyond itself.
 #pragma once
 
-#include <memory>
+#include <cstdint>
+
+// Names one object for as long as it lives; afterwards it answers "gone" forever.
+struct LifeHandle {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+
+    bool Alive() const;
+};
 
 class Object {
 public:
     Object();
-    virtual ~Object() = default;
+    virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -15,11 +25,11 @@ public:
     // Destruction is queued to the end of the frame; this says it has been asked for.
     bool IsDestroyPending() const { return destroyPending; }
 
-    const std::shared_ptr<const bool>& LifeToken() const { return life; }
+    LifeHandle Life() const { return life; }
 
 private:
     friend class World;
     int instanceId;
     bool destroyPending = false;
-    std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
+    LifeHandle life;
 };

@@ -163,7 +163,7 @@ void World::Deactivate(Component* c) {
 void World::QueueDestroy(Object* object) {
     if (!object || object->destroyPending) return;
     object->destroyPending = true;
-    destroyQueue.push_back({object, object->LifeToken()});
+    destroyQueue.push_back({object, object->Life()});
 }
 
 void World::DestroyQueued() {
@@ -171,7 +171,7 @@ void World::DestroyQueued() {
     while (!destroyQueue.empty()) {
         auto batch = std::exchange(destroyQueue, {});
         for (auto& doomed : batch) {
-            if (doomed.life.expired()) continue;  // went with an ancestor
+            if (!doomed.life.Alive()) continue;  // went with an ancestor
             if (auto* object = dynamic_cast<GameObject*>(doomed.object)) {
                 Teardown(object);
                 Detach(object);

@@ -63,7 +63,7 @@ private:
 
     struct Doomed {
         Object* object;
-        std::weak_ptr<const bool> life;
+        LifeHandle life;
     };
     std::vector<Doomed> destroyQueue;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataDirFixture.h"
-#include "data/AssetRecordLoader.h"
+#include "data/RecordResource.h"
 #include "data/AssetRecords.h"
 #include "data/IdentityTag.h"
 
@@ -10,20 +10,20 @@ namespace {
 using AssetRecords = DataDirFixture;
 
 TEST_F(AssetRecords, LoadByResourcePath) {
-    auto skin = LoadAssetRecord<ColorLump>("ColorLumps/Skin/fair");
+    auto skin = LoadRecordResource<ColorLump>("ColorLumps/Skin/fair");
     EXPECT_EQ(skin.Id, "fair");
     EXPECT_EQ(skin.Basic, (Color32{255, 226, 212, 255}));
     EXPECT_EQ(skin.Line.g, 140);
 
     // An absent colour stays white: the layer keeps its own colours.
-    auto eye = LoadAssetRecord<EyeColorLump>("ColorLumps/Eye/blue");
+    auto eye = LoadRecordResource<EyeColorLump>("ColorLumps/Eye/blue");
     EXPECT_EQ(eye.Base1, (Color32{70, 120, 220, 255}));
     EXPECT_EQ(eye.Subline2, (Color32{}));
 
-    auto hair = LoadAssetRecord<Composition>("Compositions/bob");
+    auto hair = LoadRecordResource<Composition>("Compositions/bob");
     EXPECT_EQ(ItemsOf(hair.Sprites), (std::vector<std::string>{"Props/Hair/Bangs/bob_base", "Props/Hair/Bangs/bob_line"}));
 
-    auto pose = LoadAssetRecord<Pose>("Poses/coat");
+    auto pose = LoadRecordResource<Pose>("Poses/coat");
     EXPECT_EQ(pose.Base, "Props/Pose/coat_base");
     EXPECT_FALSE(pose.Subline);
 }
@@ -31,14 +31,14 @@ TEST_F(AssetRecords, LoadByResourcePath) {
 TEST_F(AssetRecords, MissingOrWrongRecordNamesThePath) {
     for (const char* path : {"ColorLumps/Skin/none", "../outside"}) {
         try {
-            LoadAssetRecord<ColorLump>(path);
+            LoadRecordResource<ColorLump>(path);
             ADD_FAILURE() << path;
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
     }
     // A pose file read as a colour lump: its keys are not a colour lump's.
-    EXPECT_THROW(LoadAssetRecord<ColorLump>("Poses/coat"), std::runtime_error);
+    EXPECT_THROW(LoadRecordResource<ColorLump>("Poses/coat"), std::runtime_error);
 }
 
 TEST_F(AssetRecords, IdentityTagShowsItsIdentityToTheDriver) {

@@ -92,7 +92,7 @@ TEST_F(DataManagerStartUp, MissingCatalogueResourceIsAPackagingError) {
     Resources::SetRoot(resources.string());
     fs::remove(resources / "Data" / "Lumps.json");
     StartDataManager();
-    EXPECT_NE(TakeLog().find("Data/Lumps is missing"), std::string::npos);
+    EXPECT_NE(TakeLog().find("resource Data/Lumps is missing"), std::string::npos);
 }
 
 TEST_F(DataManagerStartUp, SavesWriteWhatIsInMemory) {

@@ -4,6 +4,7 @@
 
 #include "DataDirFixture.h"
 #include "data/AudioManager.h"
+#include "platform/Audio.h"
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
@@ -67,44 +68,43 @@ TEST_F(SharedServices, EventManagerDeliversNoticesAndCommonEvents) {
     events.UnsubscribeCommonEvent(b);
 }
 
-struct RecordingSound : SoundPlayer {
-    std::string clip;
-    std::vector<std::string> events;
-    void SetClip(const std::string& clipPath) override { clip = clipPath; }
-    void Play() override { events.push_back("play " + clip); }
-    void Pause() override { events.push_back("pause"); }
-    void UnPause() override { events.push_back("resume"); }
-};
-
 TEST_F(SharedServices, AudioPlaysNamedEffectsOnlyWhenEffectsAreOn) {
-    RecordingSound effects;
-    RecordingSound music;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(Audio::Open());
     auto* object = GameObject::Create("Audio");
+    auto* effects = GameObject::Create("Effects", object)->AddComponent<AudioSource>();
+    auto* music = GameObject::Create("Music", object)->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("Audio/bgm");
+    music->loop = true;
+    music->Play();
     auto* audio = object->AddComponent<AudioManager>();
     EXPECT_EQ(AudioManager::Instance, audio);
-    audio->AudioEffects = {"Audio/effect_button", "Audio/audio_coin"};
-    audio->EffectSource = &effects;
-    audio->BgmSource = &music;
+    audio->AudioEffects = {AudioClip::Load("Audio/effect_button"), AudioClip::Load("Audio/audio_coin")};
+    audio->EffectSource = effects;
+    audio->BgmSource = music;
     audio->EffectEnabled = false;
     World::Instance().Step(0);
     EXPECT_TRUE(audio->EffectEnabled);  // every run starts with effects on
-    EXPECT_EQ(audio->EffectDic.at("audio_coin"), "Audio/audio_coin");
+    ASSERT_TRUE(audio->EffectDic.count("audio_coin"));
+    Audio::TakePlayed();
 
     audio->PlayAudioEffect("effect_button");
+    EXPECT_EQ(Audio::TakePlayed(), std::vector<std::string>{"effect_button"});
     audio->EffectEnabled = false;
     audio->PlayAudioEffect("audio_coin");
-    EXPECT_EQ(effects.clip, "Audio/audio_coin");
-    EXPECT_EQ(effects.events, std::vector<std::string>{"play Audio/effect_button"});
+    EXPECT_EQ(effects->clip, audio->EffectDic.at("audio_coin"));
+    EXPECT_TRUE(Audio::TakePlayed().empty());
 
     audio->EffectEnabled = true;
     TakeLog();
     audio->PlayAudioEffect("effect_unknown");
     EXPECT_NE(TakeLog().find("effect_unknown"), std::string::npos);
-    EXPECT_EQ(effects.events.size(), 1u);
+    EXPECT_TRUE(Audio::TakePlayed().empty());
 
     audio->SwitchBgm(false);
+    EXPECT_FALSE(music->isPlaying());
     audio->SwitchBgm(true);
-    EXPECT_EQ(music.events, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_TRUE(music->isPlaying());
 }
 
 // The local wall clock at a given date and hour (UTC+09:00).

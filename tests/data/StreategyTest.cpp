@@ -101,11 +101,16 @@ TEST_F(StreategyTest, UnitCategoriesShareTheListsOfTheCatalogue) {
     EXPECT_EQ(Ids(*Streategy::SelectPropArray("35")), std::vector<std::string>{"350001"});
 }
 
-TEST_F(StreategyTest, NullListsReadEmpty) {
+TEST_F(StreategyTest, NullListsReadEmptyAndNullEntriesAreSkipped) {
     data->DataProps.BrowList.reset();
     data->DataProps.SkinList.reset();
     EXPECT_EQ(Streategy::SelectAllPropArray("01")->size(), 0u);
     EXPECT_EQ(Streategy::SelectPropArray("00")->size(), 0u);
+
+    data->DataProps.UpperList = std::vector<std::shared_ptr<UpperModel>>{nullptr, Entry<UpperModel>("200001"), nullptr};
+    EXPECT_EQ(Ids(*Streategy::SelectPropArray("20")), std::vector<std::string>{"200001"});
+    EXPECT_EQ(Ids(*Streategy::SelectAllPropArray("20")), std::vector<std::string>{"200001"});
+    EXPECT_EQ(Streategy::SelectProp("20", "200001"), data->DataProps.UpperList->at(1));
 }
 
 TEST_F(StreategyTest, LumpsMatchThePropIdAnywhereInTheirId) {

@@ -8,7 +8,12 @@
 #include "platform/DesktopNativeSide.h"
 #include "platform/RecordingNativeSide.h"
 #include "platform/ToastQueue.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/ToastView.h"
 #include "support/TempDir.h"
+#include "support/WorldTest.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +42,51 @@ TEST(ToastQueue, ShowsInTurnAndFadesAtTheEnd) {
     EXPECT_EQ(queue.Current()->text, "second");
     queue.Advance(ToastQueue::LongSeconds);
     EXPECT_FALSE(queue.Current());
+}
+
+using ToastViewTest = WorldTest;
+
+TEST_F(ToastViewTest, ShowsTheQueueFadingWithGameTime) {
+    ToastQueue queue;
+    GameObject* root = ToastView::Create(queue)->gameObject();
+    GameObject* plate = root->Find("Plate");
+    ASSERT_NE(plate, nullptr);
+    auto* label = plate->Find("Text")->GetComponent<Text>();
+    Frames(1);
+    EXPECT_FALSE(plate->activeSelf());
+
+    queue.Show("image saved", 0);
+    queue.Show("fail to save data", 0);
+    Frames(1);
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_EQ(label->text, "image saved");
+    EXPECT_EQ(label->color.a, 255);
+
+    Frames(static_cast<int>((ToastQueue::ShortSeconds - ToastQueue::FadeSeconds / 2) * 60));
+    EXPECT_NEAR(label->color.a, 128, 16);
+    EXPECT_LT(plate->GetComponent<Image>()->color.a, 128);
+    Frames(60);
+    EXPECT_EQ(label->text, "fail to save data");
+    Frames(static_cast<int>(ToastQueue::ShortSeconds * 60) + 1);
+    EXPECT_FALSE(plate->activeSelf());
+    EXPECT_TRUE(root->keepAcrossLoads());
+}
+
+TEST_F(ToastViewTest, HeadlessRunRecordsAndKeepsItsGalleryInTheDataFolder) {
+    TempDir data;
+    Application::SetDataPath(data.path());
+    DesktopNativeSide::InstallForThisRun(true);
+    auto* side = dynamic_cast<RecordingNativeSide*>(NativeSide::Installed());
+    ASSERT_NE(side, nullptr);
+
+    std::ofstream(data / "shot.png") << "png";
+    EXPECT_TRUE(side->copyToScreenshots(data / "shot.png", "shot.png"));
+    EXPECT_TRUE(fs::exists(fs::path(data.path()) / "Pictures" / "Lumidoll" / "shot.png"));
+    side->showToast("image saved", 0);
+    Frames(1);
+    EXPECT_EQ(side->TakeToasts(), std::vector<std::string>{"image saved"});
+    EXPECT_EQ(ToastQueue::Instance().Current()->text, "image saved");
+    NativeSide::Install(nullptr);
 }
 
 class DesktopSide : public testing::Test {
