@@ -23,6 +23,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     target->feed({reinterpret_cast<const char*>(data), size});
-    Debug::TakeCaptured();  // the capture would otherwise grow for the whole run
     return 0;
 }

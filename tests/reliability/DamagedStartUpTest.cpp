@@ -14,6 +14,11 @@
 namespace {
 namespace fs = std::filesystem;
 
+void Put(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    File::WriteAllText(file.string(), bytes);
+}
+
 struct Leftover {
     const char* name;
     std::function<void(const fs::path& data)> leave;
@@ -48,15 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"HalfWrittenRecordBesideTheRecord",
                  [](const fs::path& data) {
                      const std::string cipher = Misc::AesEncrypt(R"({"GachaCoin":5})");
-                     Write(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
+                     Put(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
                  }},
         Leftover{"HalfWrittenUnlockListBesideIt",
-                 [](const fs::path& data) { Write(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
-        Leftover{"DamagedBackup", [](const fs::path& data) { Write(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
+                 [](const fs::path& data) { Put(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
+        Leftover{"DamagedBackup", [](const fs::path& data) { Put(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
         Leftover{"PictureSeedingCutShort",
                  [](const fs::path& data) {
                      fs::remove_all(data / "TemplatePics");
-                     Write(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
+                     Put(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
                  }}),
     [](const auto& info) { return info.param.name; });
 
@@ -78,7 +83,7 @@ TEST_P(DamagedStore, StartsFreshKeepsTheDamagedFileAndSavesAgain) {
     const fs::path store = data / "prefs.sqlite";
     fs::create_directories(data);
     PlayerPrefs::Open(store.string());
-    for (int day = 0; day < 200; ++day) PlayerPrefs::SetString("sign_" + std::to_string(day), std::string(40, 'x'));
+    for (const char* key : {"sign_0", "sign_1", "sign_2", "sign_3"}) PlayerPrefs::SetString(key, std::string(3000, 'x'));  // several pages
     PlayerPrefs::Close();
     GetParam().damage(store);
     const std::string damaged = Read(store);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int OutfitsInCollection = 8;
-constexpr int LongestWaitMicroseconds = 4000;  // a few save rounds
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -102,14 +102,18 @@ protected:
 TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
     const int kills = FromEnvironment("LUMIDOLL_KILLS", 50);
     const unsigned seed = static_cast<unsigned>(FromEnvironment("LUMIDOLL_KILL_SEED", static_cast<int>(std::random_device{}())));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> wait(0, LongestWaitMicroseconds);
     SCOPED_TRACE("LUMIDOLL_KILL_SEED=" + std::to_string(seed));
 
-    // Round 0 is saved from the files the first start leaves.
+    // Round 0 is saved from the files the first start leaves. Its length sets the range of the
+    // kill moments, so that they fall all over a round, whatever the disk's speed.
     PlayerPrefs::Open(PrefsFile());
-    SaveRound(StartDataManager(), 0);
+    DataManager& manager = StartDataManager();
+    const auto started = std::chrono::steady_clock::now();
+    SaveRound(manager, 0);
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     PlayerPrefs::Close();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> wait(0, 3 * round.count());
 
     // Each file's version may only move forward: at least what it held when last read and the
     // last round the child finished, at most the round it was writing.
