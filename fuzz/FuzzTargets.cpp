@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Driver.h"
@@ -85,7 +86,7 @@ void LangFile(std::string_view input) {
         Directory::CreateDirectory(pattern + "/MultiLang");
         return pattern;
     }();
-    File::WriteAllText(root + "/MultiLang/Fuzz.txt", input);
+    std::ofstream(root + "/MultiLang/Fuzz.txt", std::ios::binary | std::ios::trunc) << input;  // no flush to disk: thousands a second
     const std::string previousRoot = Resources::Root();
     Resources::SetRoot(root);
     LocialManager manager;
