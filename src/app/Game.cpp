@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
+#include "platform/DesktopNativeSide.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
@@ -75,6 +76,7 @@ void Game::Start() {
     if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+    DesktopNativeSide::InstallForThisRun(settings.headless);
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);

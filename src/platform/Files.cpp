@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -20,10 +19,13 @@ namespace {
 
 template <class Bytes>
 Bytes ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) Fail("cannot open", path);
-    Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) Fail("cannot read", path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) Fail("cannot size", path);
+    Bytes data(static_cast<std::size_t>(size), {});
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) Fail("cannot read", path);
     return data;
 }
 
@@ -42,10 +44,7 @@ void WriteFully(int fd, const char* data, std::size_t size, const std::string& p
 void ReplaceAtomically(const std::string& path, const char* data, std::size_t size) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string hidden = ".";  // built piecewise: g++ 12 misreports `"." + string` under -O2
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temp = (folder / hidden).string();
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("cannot create a temporary file for", path);
     try {
