@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int OutfitsInCollection = 8;
+constexpr std::size_t SavedPlaces = 5;  // the four player files and the key-value store
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -113,14 +114,14 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
     const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     PlayerPrefs::Close();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> wait(0, 3 * round.count());
+    std::uniform_int_distribution<long> moment(0, 3 * round.count());
 
     // Each file's version may only move forward: at least what it held when last read and the
     // last round the child finished, at most the round it was writing.
-    std::vector<int> floor(5, 0);
+    std::vector<int> oldest(SavedPlaces, 0);
     int unreadable = 0, lost = 0, mixedRounds = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const int first = *std::max_element(floor.begin(), floor.end()) + 1;
+        const int first = *std::max_element(oldest.begin(), oldest.end()) + 1;
         int report[2];
         ASSERT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
@@ -130,7 +131,7 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
             SaveUntilKilled(report[1], first);
         }
         ::close(report[1]);
-        ::usleep(static_cast<useconds_t>(wait(random)));
+        ::usleep(static_cast<useconds_t>(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -142,11 +143,11 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
 
         const Found found = StartAndRead();
         bool torn = found.unreadable, behind = false;
-        for (std::size_t file = 0; file < floor.size(); ++file) {
+        for (std::size_t file = 0; file < SavedPlaces; ++file) {
             const int version = found.versions[file];
             torn = torn || version < 0 || version > newest;
-            behind = behind || (version >= 0 && version < std::max(floor[file], finished));
-            if (version >= 0) floor[file] = version;
+            behind = behind || (version >= 0 && version < std::max(oldest[file], finished));
+            if (version >= 0) oldest[file] = version;
         }
         const bool mixed = std::adjacent_find(found.versions.begin(), found.versions.end(), std::not_equal_to<>()) != found.versions.end();
         unreadable += torn;
