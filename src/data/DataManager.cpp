@@ -36,6 +36,10 @@ void DataManager::Awake() {
     LateTemplatePath = root + "/LateTemplate.json";
     TemplateLibraryPath = root + "/TemplateLibrary.json";
     PicDir = root + "/TemplatePics";
+    // A run killed while saving leaves its half-written temporary files behind.
+    for (const std::string& folder : {root, DataDir})
+        if (const int removed = Directory::RemoveInterruptedWrites(folder); removed > 0)
+            Debug::LogWarning("removed " + std::to_string(removed) + " unfinished save file(s) from " + folder);
 
     templateStr = LoadRecordText("Data/InitialTemplate");
     InitialTemplate = ParseRecordResource<Template>("Data/InitialTemplate", templateStr);

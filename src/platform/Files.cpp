@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+// What mkstemp fills in; also how interrupted writes are recognised.
+constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
+bool IsInterruptedWrite(const std::string& name) {
+    const std::size_t random = TemporarySuffix.size() - 1;
+    if (name.size() < 2 + TemporarySuffix.size() || name.front() != '.' || name[name.size() - random - 1] != '.') return false;
+    return std::all_of(name.end() - static_cast<long>(random), name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error = errno) {
     throw IOError(what + " " + path + ": " + std::strerror(error));
 }
@@ -44,7 +54,7 @@ void WriteFully(int fd, const char* data, std::size_t size, const std::string& p
 void ReplaceAtomically(const std::string& path, const char* data, std::size_t size) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / ("." + target.filename().string() + std::string(TemporarySuffix))).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("cannot create a temporary file for", path);
     try {
@@ -105,6 +115,16 @@ void File::Delete(const std::string& path) {
     std::error_code error;
     fs::remove(path, error);
     if (error) throw IOError("cannot delete " + path + ": " + error.message());
+}
+
+int Directory::RemoveInterruptedWrites(const std::string& path) {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(path, error)) {
+        if (entry.is_regular_file() && IsInterruptedWrite(entry.path().filename().string()) && fs::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
 }
 
 bool Directory::Exists(const std::string& path) {

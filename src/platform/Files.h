@@ -28,4 +28,6 @@ bool Exists(const std::string& path);
 void CreateDirectory(const std::string& path);
 // Full paths of the files in `path` whose names match `pattern` ("*" and "?" wildcards), by name.
 std::vector<std::string> GetFiles(const std::string& path, std::string_view pattern);
+// Deletes the temporary files that writes killed midway left in `path`; returns how many.
+int RemoveInterruptedWrites(const std::string& path);
 }

@@ -100,6 +100,17 @@ TEST(Files, AWriteKilledMidwayLeavesTheOldFileWhole) {
     }
 }
 
+TEST(Files, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    TempDir dir;
+    const char* leftovers[] = {".Unlocked.json.a1B2c3", ".vbtufbse.aj.ZZ9900"};
+    const char* kept[] = {"Unlocked.json", ".hidden", ".Unlocked.json.a1B2c", "x.Unlocked.json.a1B2c3", ".name.ab_cd!"};
+    for (const char* name : leftovers) File::WriteAllText(dir / name, "half");
+    for (const char* name : kept) File::WriteAllText(dir / name, "keep");
+    EXPECT_EQ(Directory::RemoveInterruptedWrites(dir.path()), 2);
+    for (const char* name : leftovers) EXPECT_FALSE(File::Exists(dir / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(File::Exists(dir / name)) << name;
+}
+
 TEST(Files, ListsByPattern) {
     TempDir dir;
     for (const char* name : {"TemplatePic2.png", "TemplatePic10.png", "notes.txt", "a.png.bak"}) File::WriteAllText(dir / name, "x");
