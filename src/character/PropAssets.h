@@ -9,6 +9,9 @@
 #include "platform/Color.h"
 #include "platform/Sprite.h"
 
+// The first skin colour: a new body's, and the one an outfit without a skin shows.
+inline constexpr const char* DefaultSkinLump = "ColorLumps/Skin/a";
+
 using SpriteList = std::vector<std::shared_ptr<Sprite>>;
 
 // The three arm layers of a pose, in the order of the pose record.
