@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz deps release asan clean
+.PHONY: play test bench fuzz soak tsan deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,20 @@ fuzz:
 	@scripts/install-deps fuzz
 	@$(call build,fuzz)
 	@scripts/fuzz
+
+# The kill test of the saves, long form.
+soak: release
+	LUMIDOLL_KILLS=1000 build/release/tests/reliability_tests --gtest_filter='KillTest.*'
+
+# Suites whose code crosses threads, as program:filter pairs, run under ThreadSanitizer.
+TSAN_SUITES = reliability_tests:CrossThread.*
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@for suite in $(TSAN_SUITES); do \
+		program=$${suite%%:*}; \
+		cmake --build --preset tsan --target $$program -j $(JOBS) && \
+		TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/$$program --gtest_filter="$${suite#*:}" || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -16,11 +16,18 @@ function(canvas_of out_var name)
     set(${out_var} ${TMP}/canvas/${name}.png PARENT_SCOPE)
 endfunction()
 
+# Pairs worn far apart (earrings) show one side in their icon, or they would be specks.
+set(ICON_SIDE_Ornaments/Ear L)
+
 # A whole-picture prop (or colour variant) drawn from SLOT/TEMPLATE.svg in PALETTE.
 function(picture_prop slot template palette)
     set(name ${slot}/${template}_${palette})
     art_sprite(Props/${name} ${slot}/${template} ${palette} All Both)
     canvas_of(canvas Props/${name})
+    if(DEFINED ICON_SIDE_${slot})
+        art_canvas(Icons/${name} ${slot}/${template} ${palette} All ${ICON_SIDE_${slot}})
+        canvas_of(canvas Icons/${name})
+    endif()
     art_compose(Icons/${name} LAYERS ${canvas})
 endfunction()
 

@@ -489,12 +489,14 @@ private:
             AddUnit(model, "Props/Initial/" + name);
             return model;
         };
+        // Back and other hair are optional: a new doll may start without them.
+        auto optional = [&](const char* code) { return chosen.count(code) ? chosen.at(code) : Json(nullptr); };
         return Json{{"UnitList", Json::array({chosen["01"], chosen["03"]})},
                     {"Skin", chosen["00"]},
                     {"Eye", chosen["02"]},
                     {"Bang", chosen["10"]},
-                    {"Back", nullptr},
-                    {"Other", nullptr},
+                    {"Back", optional("11")},
+                    {"Other", optional("12")},
                     {"Upper", underwear("200000", "InitalUpper", "Clothes/Upper")},
                     {"Lower", underwear("210000", "InitalLower", "Clothes/Lower")},
                     {"Pants", nullptr},

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
+#include "platform/DesktopNativeSide.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
@@ -72,9 +73,12 @@ void Game::Start() {
     if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
     Font::Open();
     Audio::Open();
+    // The screen exists before the first scene wakes, so its components see the real size.
     if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
+    else OpenWindow();
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+    DesktopNativeSide::InstallForThisRun(settings.headless);
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);

@@ -17,8 +17,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Chooses folders and resources, opens the drawing device (headless), the font and the
-    // sound, opens the store and loads the "Start" scene.
+    // Chooses folders and resources, opens the font, the sound and the screen (the window, or
+    // an off-screen surface headless), opens the store and loads the "Start" scene.
     void Start();
     // One frame: update the world, then end the frame's input.
     void RunFrame(float deltaTime = FixedStep);

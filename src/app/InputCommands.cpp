@@ -111,7 +111,9 @@ void AddInputCommands(Driver& driver, Game& game) {
         return json{{"at", Point(at)}, {"id", id}};
     });
     driver.AddCommand("tap", [&game](const DriverArgs& args) {
-        const Vector2 at = Target(args.rest.empty() ? args.Word(0, "an object path or X,Y") : args.rest);
+        // A path with spaces may be quoted, or typed as the rest of the line.
+        const std::string& first = args.Word(0, "an object path or X,Y");
+        const Vector2 at = Target(args.words.size() == 1 ? first : args.rest);
         Input::PointerDown(Input::MousePointerId, at);
         game.RunFrame();
         Input::PointerUp(Input::MousePointerId, at);

@@ -84,7 +84,8 @@ nlohmann::ordered_json WriteValue(const NullableString& value) {
 nlohmann::json ParseDocument(std::string_view text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Besides syntax errors the parser throws out_of_range for numbers no double holds.
         throw RecordReadError(std::string("not JSON: ") + error.what());
     }
 }

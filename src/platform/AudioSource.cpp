@@ -44,6 +44,10 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return OwnsChannel() && !paused; }
 
+void AudioSource::Start() {
+    if (playOnAwake) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 

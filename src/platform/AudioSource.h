@@ -13,6 +13,7 @@ public:
     bool loop = false;
     float volume = 1;
     bool mute = false;
+    bool playOnAwake = false;  // starts once the source is in the scene, as background music does
 
     void Play();
     void Pause();
@@ -23,6 +24,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -20,10 +19,13 @@ namespace {
 
 template <class Bytes>
 Bytes ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) Fail("cannot open", path);
-    Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) Fail("cannot read", path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) Fail("cannot size", path);
+    Bytes data(static_cast<std::size_t>(size), {});
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) Fail("cannot read", path);
     return data;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -12,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 struct FontState {
     std::string path;
-    std::map<int, TTF_Font*> sizes;
+    TTF_Font* font = nullptr;
+    int size = 0;
 };
 
 FontState& State() {
@@ -45,9 +45,8 @@ void Font::Open() {
 }
 
 void Font::Close() {
-    for (auto& [size, font] : State().sizes) TTF_CloseFont(font);
-    State().sizes.clear();
-    State().path.clear();
+    if (State().font) TTF_CloseFont(State().font);
+    State() = {};
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -57,9 +56,12 @@ TTF_Font* Font::AtSize(int pixels) {
     FontState& state = State();
     if (state.path.empty()) return nullptr;
     pixels = std::max(1, pixels);
-    if (auto found = state.sizes.find(pixels); found != state.sizes.end()) return found->second;
-    TTF_Font* font = TTF_OpenFontIndex(state.path.c_str(), pixels, 0);
-    if (!font) throw std::runtime_error("cannot open " + state.path + ": " + TTF_GetError());
-    state.sizes[pixels] = font;
-    return font;
+    if (!state.font) {
+        state.font = TTF_OpenFontIndex(state.path.c_str(), pixels, 0);
+        if (!state.font) throw std::runtime_error("cannot open " + state.path + ": " + TTF_GetError());
+        state.size = pixels;
+    }
+    // One face serves every size; texts cache what they drew, so changes are rare.
+    if (state.size != pixels && TTF_SetFontSize(state.font, pixels) == 0) state.size = pixels;
+    return state.font;
 }

@@ -1,5 +1,5 @@
 // The game's one font, Noto Sans CJK (Latin, Japanese, Korean and Chinese in one file), found
-// among the system's fonts at start-up and opened at each pixel size a text asks for.
+// among the system's fonts at start-up and set to the pixel size each text asks for.
 #pragma once
 
 #include <string>
@@ -12,6 +12,6 @@ public:
     static void Open();
     static void Close();
     static const std::string& path();
-    // The font at a pixel size (opened on first use), or null before Open.
+    // The font set to a pixel size (opened on first use), or null before Open.
     static TTF_Font* AtSize(int pixels);
 };

@@ -168,7 +168,9 @@ void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 
     SDL_SetTextureAlphaMod(native, tint.a);
     const float angle = -toTarget.RotationDegrees();
     if (!mirrored && std::fabs(angle) < 0.01f) {
-        SDL_RenderCopyF(r, native, &src, &dst);
+        // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
+        const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+        SDL_RenderCopyF(r, native, &src, &snapped);
     } else {
         const SDL_FPoint center{pivot.x * w, (1 - pivotY) * h};
         SDL_RenderCopyExF(r, native, &src, &dst, angle, &center, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

@@ -9,8 +9,13 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string& RootPath() {
-    static std::string root = "resources";
+struct ResourceRoot {
+    std::string path = "resources";
+    fs::path canonical = fs::weakly_canonical(path);
+};
+
+ResourceRoot& CurrentRoot() {
+    static ResourceRoot root;
     return root;
 }
 
@@ -20,8 +25,8 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
 }
 }
 
-void Resources::SetRoot(const std::string& root) { RootPath() = root; }
-const std::string& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::string& root) { CurrentRoot() = {root, fs::weakly_canonical(root)}; }
+const std::string& Resources::Root() { return CurrentRoot().path; }
 
 bool Resources::IsAllowed(std::string_view path) {
     const fs::path relative{std::string(path)};
@@ -37,12 +42,12 @@ std::optional<std::string> Resources::Resolve(std::string_view path, std::string
 
 std::optional<std::string> Resources::Locate(std::string_view path, std::string_view extension) {
     std::error_code error;
-    const fs::path root = fs::weakly_canonical(RootPath(), error);
-    const fs::path file = fs::path(RootPath()) / (std::string(path) + std::string(extension));
+    const ResourceRoot& root = CurrentRoot();
+    const fs::path file = fs::path(root.path) / (std::string(path) + std::string(extension));
     if (!fs::is_regular_file(file, error)) return std::nullopt;
     // A link may still point outside the root.
     const fs::path real = fs::canonical(file, error);
-    if (error || !Inside(root, real)) {
+    if (error || !Inside(root.canonical, real)) {
         Debug::LogError("refused resource path \"" + std::string(path) + "\": it leads outside the resource folder");
         return std::nullopt;
     }

@@ -4,10 +4,29 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
 namespace {
+// The content build writes "<name>.sprite.json" beside a trimmed picture: its pivot (from the
+// bottom left, in picture sizes; outside 0..1 for parts far from the body's origin) and scale.
+void ReadSidecar(std::string_view path, Sprite& sprite) {
+    const auto text = Resources::LoadText(std::string(path) + ".sprite");
+    if (!text) return;
+    try {
+        const auto record = nlohmann::json::parse(*text);
+        if (record.contains("pivot")) sprite.pivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
+        if (record.contains("pixelsPerUnit")) sprite.pixelsPerUnit = record.at("pixelsPerUnit").get<float>();
+        if (!(sprite.pixelsPerUnit > 0)) throw std::invalid_argument("pixelsPerUnit must be positive");
+    } catch (const std::exception& e) {
+        Debug::LogError("sprite \"" + std::string(path) + "\" has a bad .sprite.json (" + e.what() + "); using its centre");
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.pixelsPerUnit = 100;
+    }
+}
+
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
     return cache;
@@ -41,6 +60,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto texture = std::make_shared<Texture2D>(surface);
     const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
+    ReadSidecar(path, *sprite);
     cache.emplace(std::string(path), sprite);
     return sprite;
 }

@@ -84,7 +84,11 @@ void Texture2D::Replace(SDL_Surface* surface) {
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!rw) return false;
+    // Only the PNG decoder: bytes that merely look like another format (an SVG, say) never
+    // reach that format's decoder, which leaks on broken input.
+    SDL_Surface* decoded = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_RWclose(rw);
     if (!decoded) return false;
     pixelFormat = TextureFormat::RGBA32;
     Replace(decoded);

@@ -27,7 +27,7 @@ public:
     int height() const;
     TextureFormat format() const { return pixelFormat; }
 
-    // Decodes PNG (or any picture SDL_image reads); the texture takes the picture's own size.
+    // Decodes PNG; the texture takes the picture's own size.
     // False, and the texture unchanged, when the bytes are no picture.
     bool LoadImage(const std::vector<std::uint8_t>& bytes);
     // PNG bytes; an RGB24 texture gives a 24-bit PNG without alpha.

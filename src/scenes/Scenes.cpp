@@ -3,9 +3,16 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "scenes/MainScene.h"
+#include "scenes/Services.h"
 
 void RegisterScenes() {
-    SceneManager::Register("Start", [] { GameObject::Create("Canvas"); });
-    SceneManager::Register("Main", BuildMainScene);
+    SceneManager::Register("Start", [] {
+        BuildSurvivingServices();
+        GameObject::Create("Canvas");
+    });
+    SceneManager::Register("Main", [] {
+        BuildMainScene();
+        BuildAudio();
+    });
     RegisterBodyTemplate();
 }

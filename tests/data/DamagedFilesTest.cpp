@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "DataDirFixture.h"
 #include "data/Misc.h"
@@ -99,6 +102,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"TemplateList[0].Skin.UnlockType\"", 100, true},
         DamageCase{"LastOutfitUnknownKey", "LateTemplate.json", [] { return std::string(R"({"Hat":null})"); }, "\"Hat\"", 100, false}),
     [](const auto& info) { return info.param.name; });
+
+// Every player file under the damage a lost write or a failing disk leaves: nothing at all,
+// blocks of zeros where the text was, junk after a whole record, a control byte in the middle.
+std::vector<DamageCase> DamageMatrix() {
+    struct PlayerFile {
+        const char* name;
+        const char* file;
+        std::function<std::string()> whole;
+        int coinsAfterStartUp;
+        bool collectionException;
+    };
+    static const PlayerFile files[] = {
+        {"Record", "Data/vbtufbse.aj", [] { return Misc::AesEncrypt(validUser); }, 100, false},
+        {"Unlocked", "Unlocked.json", [] { return std::string(R"({"UnlockedVideoItemList":["200001"]})"); }, 100, false},
+        {"LastOutfit", "LateTemplate.json", [] { return std::string(R"({"UnitList":[],"Skin":null})"); }, 100, false},
+        {"Collection", "TemplateLibrary.json", [] { return std::string(R"({"TemplateList":[]})"); }, 100, true},
+    };
+    struct Damage {
+        const char* name;
+        std::string (*apply)(std::string whole);
+    };
+    static const Damage damages[] = {
+        {"Empty", [](std::string) { return std::string(); }},
+        {"Zeroed", [](std::string whole) { return std::string(whole.size(), '\0'); }},
+        {"JunkAfterTheEnd", [](std::string whole) { return whole + "\x01junk"; }},
+        {"ControlByteInTheMiddle", [](std::string whole) { whole[whole.size() / 2] = '\x01'; return whole; }},
+    };
+    static std::deque<std::string> names;  // the cases point at these names
+    std::vector<DamageCase> cases;
+    for (const auto& file : files) {
+        for (const auto& damage : damages) {
+            names.push_back(std::string(file.name) + damage.name);
+            cases.push_back({names.back().c_str(), file.file, [&file, &damage] { return damage.apply(file.whole()); }, "unreadable",
+                             file.coinsAfterStartUp, file.collectionException});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFileEachDamage, DamagedFile, testing::ValuesIn(DamageMatrix()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DataDirFixture, SecondUnreadableCopyDoesNotReplaceTheFirst) {
     for (const char* damage : {"first damage", "second damage"}) {

@@ -120,6 +120,9 @@ TEST_F(AnimationTest, AnimatorStartsClipsFromBoolParametersAndFiresEventsOnceAtT
     clip->curves.push_back({"Ball", CurveProperty::PositionY, {{0, 0}, {1, 10}}});
     clip->curves.push_back({"Ball", CurveProperty::Active, {{0, 1}, {0.75f, 0}}});
     clip->events = {{0.5f, "OnAnimEnding"}, {1, "OnAnimEnd"}};
+    const auto closed = SolidSprite(Color::Black()), open = SolidSprite(Color::White());
+    clip->sprites.push_back({"Ball", {{0, closed}, {0.6f, open}}});
+    auto* look = ball->AddComponent<SpriteRenderer>();
     auto idle = std::make_shared<AnimationClip>();
     idle->name = "Idle";
     idle->loop = true;
@@ -146,7 +149,9 @@ TEST_F(AnimationTest, AnimatorStartsClipsFromBoolParametersAndFiresEventsOnceAtT
     EXPECT_NEAR(ball->transform.localPosition.y, 4, 1e-3);
     Advance(1);
     EXPECT_EQ(calls, std::vector<std::string>{"OnAnimEnding"});
+    EXPECT_EQ(look->sprite, closed);
     Advance(3);
+    EXPECT_EQ(look->sprite, open);
     EXPECT_FALSE(ball->activeSelf());
     Advance(5);  // past the end: the last event once, and no more
     EXPECT_EQ(calls, (std::vector<std::string>{"OnAnimEnding", "OnAnimEnd"}));

@@ -18,7 +18,9 @@ protected:
         GameObject* menu = GameObject::Create("Menu");
         group = menu->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            auto* toggle = GameObject::Create("T" + std::to_string(i), menu)->AddComponent<Toggle>();
+            std::string name = "T";  // built piecewise: g++ 12 misreports `"T" + string` under -O2
+            name += std::to_string(i);
+            auto* toggle = GameObject::Create(name, menu)->AddComponent<Toggle>();
             toggle->SetGroup(group);
             toggle->onValueChanged.AddListener([this, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(toggle);

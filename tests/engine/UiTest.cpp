@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 
 #include "EngineTest.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Text.h"
@@ -156,6 +157,10 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenWithPaddingAndSpacing) {
     vertical->padding = {10, 0, 20, 0};
     vertical->spacing = 5;
     EXPECT_EQ(centerOf(column, 1), (Vector2{-115, 65}));
+    // A fitter grows the column to hold its items: 20 + 4 x 40 + 3 x 5.
+    column->gameObject()->AddComponent<ContentSizeFitter>();
+    Canvas::LayoutAll();
+    EXPECT_EQ(column->size(), (Vector2{300, 195}));
     column->gameObject()->SetActive(false);
 
     RectTransform* grid = build("Grid");

@@ -23,9 +23,12 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
     if (!IsChild()) {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        // A 600 x 600 window shows the 9:16 screen as 337 x 600 with bars at the sides.
-        const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 '" + self +
-                                    "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
+        // The X11 and GL drivers (dbus, Mesa) keep allocations for the life of the process, so the
+        // leak checker of a sanitizer build stays out of the child; everything else still runs.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string(asan ? asan : "") + ":detect_leaks=0";
+        const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" +
+                                    sanitizer + "' '" + self + "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return;
     }
@@ -41,6 +44,7 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         game.Start();
         GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {200, 10, 10, 255};
         game.OpenWindow();
+        // A 600 x 600 window shows the 9:16 screen as 337 x 600 with bars at the sides.
         EXPECT_EQ(Screen::height, 600);
         EXPECT_EQ(Screen::width, 600 * 9 / 16);
         EXPECT_TRUE(game.WindowFrame(Game::FixedStep));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "FuzzTargets.h"
 #include "platform/Debug.h"
@@ -11,24 +10,23 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Target {
-    const char* folder;
-    std::function<void(std::string_view)> feed;
-};
-
-const Target Targets[] = {
-    {"driver_command", Fuzz::DriverCommand},
-};
+const fs::path Regressions = fs::path(LUMIDOLL_SOURCE_DIR) / "fuzz" / "regressions";
 
 TEST(FuzzRegressions, SavedInputsRunClean) {
     Debug::SetEcho(false);
-    for (const auto& target : Targets) {
-        const fs::path folder = fs::path(LUMIDOLL_SOURCE_DIR) / "fuzz" / "regressions" / target.folder;
-        ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    for (const auto& target : Fuzz::Targets()) {
+        const fs::path folder = Regressions / target.name;
+        if (!fs::is_directory(folder)) continue;  // nothing found in this reader yet
         for (auto& entry : fs::directory_iterator(folder)) {
             SCOPED_TRACE(entry.path().string());
             EXPECT_NO_THROW(target.feed(File::ReadAllText(entry.path().string())));
         }
     }
 }
+
+// A folder named after no target would never be replayed.
+TEST(FuzzRegressions, EachFolderBelongsToATarget) {
+    for (auto& entry : fs::directory_iterator(Regressions))
+        EXPECT_NE(Fuzz::FindTarget(entry.path().filename().string()), nullptr) << entry.path();
 }
+}  // namespace

@@ -1,0 +1,164 @@
+// A child process saves every player file in a tight loop through the real save calls while
+// this process SIGKILLs it at random moments. After each kill a fresh start must read every
+// file, each holding the last version the child finished saving or the one it was writing.
+// LUMIDOLL_KILLS sets the number of kills (`make soak` runs 1000), LUMIDOLL_KILL_SEED replays a run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "data/DataDirFixture.h"
+#include "platform/PlayerPrefs.h"
+
+namespace {
+
+constexpr int OutfitsInCollection = 8;
+constexpr std::size_t SavedPlaces = 5;  // the four player files and the key-value store
+
+int FromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+class KillTest : public DataDirFixture {
+protected:
+    void SetUp() override {
+        DataDirFixture::SetUp();
+        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        DataDirFixture::TearDown();
+    }
+
+    std::string PrefsFile() const { return (data / "prefs.sqlite").string(); }
+
+    // One save round: each file and the key-value store get the round's number, then are saved.
+    static void SaveRound(DataManager& manager, int version) {
+        const std::string mark = std::to_string(version);
+        manager.DataUser.GachaCoin = version;
+        auto& videos = EnsureList(manager.DataUnlocked.UnlockedVideoItemList);
+        if (videos.empty()) videos.push_back(mark);
+        videos.back() = mark;
+        auto skin = manager.LateTemplate.Skin ? std::make_shared<SkinModel>(*manager.LateTemplate.Skin) : std::make_shared<SkinModel>();
+        skin->Name = mark;
+        manager.LateTemplate.Skin = skin;
+        manager.DataTemplateLibrary.TemplateList = std::vector<Template>(OutfitsInCollection, manager.LateTemplate);
+        manager.SaveUserData();
+        manager.SaveUnlocked();
+        manager.SaveLateTemplate(manager.LateTemplate);
+        manager.SaveTemplateLibrary();
+        PlayerPrefs::SetInt("KillTestRound", version);
+    }
+
+    // Saves everything, one round after another, until killed; reports each finished round.
+    [[noreturn]] void SaveUntilKilled(int reportTo, int fromVersion) {
+        try {
+            PlayerPrefs::Open(PrefsFile());
+            for (int version = fromVersion;; ++version) {
+                SaveRound(*DataManager::Instance, version);
+                if (::write(reportTo, &version, sizeof version) != sizeof version) ::_exit(3);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "saving failed: %s\n", error.what());
+        }
+        ::_exit(2);
+    }
+
+    // The round each file holds, read by a fresh start; -1 for a file it could not read.
+    struct Found {
+        std::vector<int> versions;
+        bool unreadable = false;
+    };
+
+    Found StartAndRead() {
+        PlayerPrefs::Open(PrefsFile());
+        DataManager& manager = Restart();
+        Found found;
+        found.unreadable = manager.IsException || TakeLog().find("unreadable") != std::string::npos;
+        auto number = [](const NullableString& text) { return text ? std::atoi(text->c_str()) : -1; };
+        const auto& outfits = ItemsOf(manager.DataTemplateLibrary.TemplateList);
+        const bool wholeCollection = outfits.size() == OutfitsInCollection && outfits.front().Skin && outfits.back().Skin &&
+                                     outfits.front().Skin->Name == outfits.back().Skin->Name;
+        found.versions = {
+            manager.DataUser.GachaCoin,
+            ItemsOf(manager.DataUnlocked.UnlockedVideoItemList).empty() ? -1 : std::atoi(manager.DataUnlocked.UnlockedVideoItemList->back().c_str()),
+            manager.LateTemplate.Skin ? number(manager.LateTemplate.Skin->Name) : -1,
+            wholeCollection ? number(outfits.front().Skin->Name) : -1,
+            PlayerPrefs::GetInt("KillTestRound", -1),
+        };
+        PlayerPrefs::Close();  // a connection must not cross the next fork
+        return found;
+    }
+};
+
+TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
+    const int kills = FromEnvironment("LUMIDOLL_KILLS", 50);
+    const unsigned seed = static_cast<unsigned>(FromEnvironment("LUMIDOLL_KILL_SEED", static_cast<int>(std::random_device{}())));
+    SCOPED_TRACE("LUMIDOLL_KILL_SEED=" + std::to_string(seed));
+
+    // Round 0 is saved from the files the first start leaves. Its length sets the range of the
+    // kill moments, so that they fall all over a round, whatever the disk's speed.
+    PlayerPrefs::Open(PrefsFile());
+    DataManager& manager = StartDataManager();
+    const auto started = std::chrono::steady_clock::now();
+    SaveRound(manager, 0);
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    PlayerPrefs::Close();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> moment(0, 3 * round.count());
+
+    // Each file's version may only move forward: at least what it held when last read and the
+    // last round the child finished, at most the round it was writing.
+    std::vector<int> oldest(SavedPlaces, 0);
+    int unreadable = 0, lost = 0, mixedRounds = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const int first = *std::max_element(oldest.begin(), oldest.end()) + 1;
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            SaveUntilKilled(report[1], first);
+        }
+        ::close(report[1]);
+        ::usleep(static_cast<useconds_t>(moment(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child ended by itself";
+        int finished = -1;  // the last round the child reported done, if any
+        for (int version = 0; ::read(report[0], &version, sizeof version) == sizeof version;) finished = version;
+        ::close(report[0]);
+        const int newest = std::max(finished + 1, first);
+
+        const Found found = StartAndRead();
+        bool torn = found.unreadable, behind = false;
+        for (std::size_t file = 0; file < SavedPlaces; ++file) {
+            const int version = found.versions[file];
+            torn = torn || version < 0 || version > newest;
+            behind = behind || (version >= 0 && version < std::max(oldest[file], finished));
+            if (version >= 0) oldest[file] = version;
+        }
+        const bool mixed = std::adjacent_find(found.versions.begin(), found.versions.end(), std::not_equal_to<>()) != found.versions.end();
+        unreadable += torn;
+        lost += behind;
+        mixedRounds += mixed;
+    }
+
+    std::printf("kills: %d, unreadable: %d, lost: %d\n", kills, unreadable, lost);
+    std::printf("kills that left the files at different rounds: %d\n", mixedRounds);
+    EXPECT_EQ(unreadable, 0);
+    EXPECT_EQ(lost, 0);
+}
+
+}  // namespace
