@@ -22,8 +22,7 @@ struct PoseSprites {
 };
 
 namespace PropAssets {
-// The sprite with the pivot of its sidecar, so every layer lands in place on the body; none
-// for an unset path or a path that names no picture.
+// None for an unset path or a path that names no picture.
 std::shared_ptr<Sprite> LoadSprite(const NullableString& path);
 // Asset records; a missing or invalid record is an error naming its path.
 SpriteList LoadComposition(const NullableString& path);

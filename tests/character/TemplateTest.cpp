@@ -72,7 +72,9 @@ TEST_F(TemplateTest, LoadingOntoABodyThatIsNotCurrentChangesNoOutfit) {
 TEST_F(TemplateTest, AnOutfitWithoutBackHairResetsTheSlot) {
     Select(*Find(Catalogue().BackList, "back_long"));
     Renderer("Hair/Back/Line").color = Color::White();
-    Data().InitialTemplate.Load(Body(), nullptr);
+    Template outfit = Data().InitialTemplate.Clone();
+    outfit.Back.reset();
+    outfit.Load(Body(), nullptr);
     EXPECT_EQ(Shown("Hair/Back/Base"), "");
     EXPECT_EQ(Renderer("Hair/Back/Base").color, Color::White());
     EXPECT_EQ(Renderer("Hair/Back/Line").color, Color::Black());
