@@ -30,7 +30,7 @@ void ColourArms(GameObject& outerSlot, const ColorLump& lump) {
 // The outfit's skin colour; an outfit without a skin has the first skin colour.
 ColorLump SkinLumpOf(const BodyDecorator* decorator) {
     const auto* skin = decorator ? decorator->BodyTemplate.Skin.get() : nullptr;
-    return PropAssets::LoadColorLump(skin && skin->ResPath ? skin->ResPath : NullableString("ColorLumps/Skin/a"));
+    return PropAssets::LoadColorLump(skin && skin->ResPath ? skin->ResPath : NullableString(DefaultSkinLump));
 }
 }
 

@@ -9,6 +9,9 @@
 #include "platform/Color.h"
 #include "platform/Sprite.h"
 
+// The first skin colour: a new body's, and the one an outfit without a skin shows.
+inline constexpr const char* DefaultSkinLump = "ColorLumps/Skin/a";
+
 using SpriteList = std::vector<std::shared_ptr<Sprite>>;
 
 // The three arm layers of a pose, in the order of the pose record.
@@ -19,8 +22,7 @@ struct PoseSprites {
 };
 
 namespace PropAssets {
-// The sprite with the pivot of its sidecar, so every layer lands in place on the body; none
-// for an unset path or a path that names no picture.
+// None for an unset path or a path that names no picture.
 std::shared_ptr<Sprite> LoadSprite(const NullableString& path);
 // Asset records; a missing or invalid record is an error naming its path.
 SpriteList LoadComposition(const NullableString& path);

@@ -21,7 +21,7 @@ const std::vector<const char*>& ExcludedBy(const std::string& code) {
 }
 
 void Recorder::Start() {
-    CurrentLump = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/a"));
+    CurrentLump = PropAssets::LoadColorLump(std::string(DefaultSkinLump));
     LastEye = ModelSupport::Data().InitialTemplate.Eye;
     // Brows, eyes, mouth and bangs always show one item as worn.
     for (const char* code : {"01", "02", "03", "10"}) SelectedProps[code] = 0;

@@ -4,9 +4,11 @@
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 
-// ResPath names the skin's colour lump; dyeing the skin also colours the arms.
+// ResPath names the skin's colour lump (an emptied skin has the first one); dyeing the skin
+// also colours the arms.
 void SkinModel::Load(GameObject& body) const {
-    ModelSupport::Controller().Dye(PropAssets::LoadColorLump(ResPath), &ModelSupport::CategorySlot(body, Category));
+    const ColorLump lump = PropAssets::LoadColorLump(ResPath ? ResPath : NullableString(DefaultSkinLump));
+    ModelSupport::Controller().Dye(lump, &ModelSupport::CategorySlot(body, Category));
 }
 
 void SkinModel::Unload(GameObject&) const {}

@@ -31,8 +31,10 @@ void Template::Load(GameObject& body, GameObject* backgroundImage) const {
     for (const char* slot : ClearedFirst) controller.ClearSlot(&ModelSupport::SlotOf(body, slot));
     for (const auto& unit : ItemsOf(UnitList))
         if (unit) unit->Load(body);
-    // Skin, eyes and bangs are always set in a sound outfit; a damaged one resets their slots.
-    LoadOrReset(Skin, body, "Faces/Skin");
+    // Skin, eyes and bangs are always set in a sound outfit; a damaged one shows the first skin
+    // colour and empty eyes and bangs.
+    if (Skin) Skin->Load(body);
+    else controller.Dye(PropAssets::LoadColorLump(std::string(DefaultSkinLump)), &ModelSupport::SlotOf(body, "Faces/Skin"));
     LoadOrReset(Eye, body, "Faces/Eye");
     LoadOrReset(Bang, body, "Hair/Bangs");
     if (backgroundImage && Background) Background->Load(*backgroundImage);

@@ -147,7 +147,7 @@ TEST_F(PropModelTest, HairKindComesFromTheIconPath) {
                  {"Icons/Hair/plait", HairModel::Kind::None}};
     for (const auto& c : cases) {
         HairModel hair;
-        hair.IconPath = c.icon;
+        hair.IconPath = std::string(c.icon);
         EXPECT_EQ(hair.HairKind(), c.kind) << c.icon;
         Template outfit;
         hair.AddToTemplate(outfit);
@@ -195,7 +195,7 @@ TEST_F(PropModelTest, BackgroundsArePlainColoursOrFilledOrTiledPictures) {
     for (const auto& c : cases) {
         image.type = Image::Type::Simple;
         BackgroundModel background;
-        background.ResPath = c.path;
+        background.ResPath = std::string(c.path);
         background.Load(stage);
         EXPECT_EQ(image.color, c.color) << c.path;
         EXPECT_EQ(image.sprite == nullptr, c.plain) << c.path;

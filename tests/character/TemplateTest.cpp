@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
+#include "character/PropAssets.h"
 #include "data/JsonRecord.h"
 #include "platform/Image.h"
 #include "platform/Prefab.h"
@@ -71,17 +72,30 @@ TEST_F(TemplateTest, LoadingOntoABodyThatIsNotCurrentChangesNoOutfit) {
 TEST_F(TemplateTest, AnOutfitWithoutBackHairResetsTheSlot) {
     Select(*Find(Catalogue().BackList, "back_long"));
     Renderer("Hair/Back/Line").color = Color::White();
-    Data().InitialTemplate.Load(Body(), nullptr);
+    Template outfit = Data().InitialTemplate.Clone();
+    outfit.Back.reset();
+    outfit.Load(Body(), nullptr);
     EXPECT_EQ(Shown("Hair/Back/Base"), "");
     EXPECT_EQ(Renderer("Hair/Back/Base").color, Color::White());
     EXPECT_EQ(Renderer("Hair/Back/Line").color, Color::Black());
 }
 
-TEST_F(TemplateTest, AnOutfitWithoutBangsResetsTheBangs) {
+TEST_F(TemplateTest, ADamagedOutfitWithoutSkinOrBangsStillShowsTheBody) {
+    Find(Catalogue().SkinList, "skin_e")->Load(Body());
     Template outfit = Data().InitialTemplate.Clone();
     outfit.Bang.reset();
+    outfit.Skin.reset();
     outfit.Load(Body(), nullptr);
     EXPECT_EQ(Shown("Hair/Bangs/Base"), "");
+    EXPECT_EQ(Shown("Faces/Skin/Base"), "Skin_Base");
+    const ColorLump first = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/a"));
+    EXPECT_EQ(Renderer("Faces/Skin/Base").color, PropAssets::ToColor(first.Basic));
+
+    std::make_shared<SkinModel>()->AddToTemplate(outfit);  // the empty skin a deselection leaves
+    outfit.Skin->Category = "Faces/Skin";
+    Find(Catalogue().SkinList, "skin_e")->Load(Body());
+    outfit.Load(Body(), nullptr);
+    EXPECT_EQ(Renderer("Faces/Skin/Base").color, PropAssets::ToColor(first.Basic));
 }
 
 TEST_F(TemplateTest, LoadTemplateShowsTheBackgroundAndKeepsACopy) {
