@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/DataManager.h"
+#include "menus/UIController.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
 
@@ -75,3 +76,10 @@ bool GameManager::IsFirstScreenshot() const { return PlayerPrefs::GetInt("NextSc
 bool GameManager::IsFirstGachaTime() const { return PlayerPrefs::GetInt("NextGachaTime") == 0; }
 bool GameManager::IsFirstRun() const { return !PlayerPrefs::HasKey("NextRun"); }
 bool GameManager::IsFirstUIGameCoinGift() const { return PlayerPrefs::GetInt("NextUIGameCoinGift") == 0; }
+
+bool GameManager::CanDisplayGift() const {
+    const UIController* screen = UIController::Instance;
+    if (!screen || screen->IsFullScreenMode) return false;
+    const auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return !shown(screen->SignPanel) && !shown(screen->GuidePanel);
+}

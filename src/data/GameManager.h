@@ -21,6 +21,8 @@ public:
     bool IsFirstGachaTime() const;
     bool IsFirstRun() const;
     bool IsFirstUIGameCoinGift() const;
+    // Gifts show only on the game screen outside full-screen mode, with no sign-in or guide panel up.
+    bool CanDisplayGift() const;
 
     // The one text form of "SignDate": the local date as "YYYY-MM-DD".
     static std::string FormatSignDate(const LocalTime& date);

@@ -1,15 +1,12 @@
 #include "scenes/Scenes.h"
 
-#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "scenes/MainScene.h"
+#include "scenes/StartScene.h"
 #include "scenes/Services.h"
 
 void RegisterScenes() {
-    SceneManager::Register("Start", [] {
-        BuildSurvivingServices();
-        GameObject::Create("Canvas");
-    });
+    SceneManager::Register("Start", BuildStartScene);
     SceneManager::Register("Main", [] {
         BuildMainScene();
         BuildAudio();

@@ -179,6 +179,19 @@ TEST_F(PropModelTest, HairTakesThePaletteColourOrTheChosenOne) {
     EXPECT_EQ(Shown("Hair/Back/Base"), "");
 }
 
+TEST_F(PropModelTest, HairWithoutAPaletteIsAnErrorNamingIt) {
+    auto hair = *Find(Catalogue().BackList, "back_long");
+    for (const char* id : {"x10001", "1", "990001"}) {
+        hair.Id = std::string(id);
+        try {
+            hair.Load(Body());
+            ADD_FAILURE() << id << " loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(id), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(PropModelTest, BackgroundsArePlainColoursOrFilledOrTiledPictures) {
     GameObject& stage = *Controller().BackgroundTran;
     auto& image = *stage.GetComponent<Image>();

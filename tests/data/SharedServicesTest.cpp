@@ -8,6 +8,7 @@
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
+#include "menus/UIController.h"
 #include "data/Singleton.h"
 #include "platform/Clock.h"
 #include "platform/PlayerPrefs.h"
@@ -195,6 +196,29 @@ TEST_F(SharedServices, FirstTimeFlagsFollowTheStore) {
     EXPECT_FALSE(game->IsFirstGachaTime());
     PlayerPrefs::DeleteAll();
     EXPECT_EQ(GameManager::TEMPLATE_MAX_COUNT, 100);
+}
+
+TEST_F(SharedServices, GiftsShowOnlyOnAnUncoveredGameScreen) {
+    auto* game = Singleton<GameManager>::Instance();
+    EXPECT_FALSE(game->CanDisplayGift()) << "no game screen, no gift";
+
+    auto* screen = GameObject::Create("GameScreen")->AddComponent<UIController>();
+    GameObject* sign = GameObject::Create("SigninPanel");
+    GameObject* guide = GameObject::Create("GuidePanel");
+    screen->SignPanel = sign;
+    screen->GuidePanel = guide;
+    struct Case {
+        bool fullScreen, signShown, guideShown, canDisplay;
+    } cases[] = {
+        {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+        {false, false, true, false}, {true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        screen->IsFullScreenMode = c.fullScreen;
+        sign->SetActive(c.signShown);
+        guide->SetActive(c.guideShown);
+        EXPECT_EQ(game->CanDisplayGift(), c.canDisplay) << c.fullScreen << c.signShown << c.guideShown;
+    }
 }
 
 TEST_F(SharedServices, GameLoggerAppendsStampedLines) {

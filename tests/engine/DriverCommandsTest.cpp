@@ -60,6 +60,7 @@ protected:
         Debug::SetEcho(false);
         World::Instance().Clear();
         game.Start();
+        World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
         AddInputCommands(driver, game);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* body = GameObject::Create("Body");

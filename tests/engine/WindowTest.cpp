@@ -42,6 +42,7 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         options.width = options.height = 600;
         Game game(options);
         game.Start();
+        World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
         GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {200, 10, 10, 255};
         game.OpenWindow();
         // A 600 x 600 window shows the 9:16 screen as 337 x 600 with bars at the sides.

@@ -1,0 +1,95 @@
+#include "scenes/StartScene.h"
+
+#include <string>
+
+#include "localisation/Locializer.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "scenes/Services.h"
+#include "screens/StartUIController.h"
+
+namespace {
+constexpr Color Rose{236, 112, 155, 255};
+constexpr Color Plum{122, 58, 96, 255};
+constexpr Color Cream{255, 250, 246, 255};
+
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Text* Label(GameObject* parent, int fontSize, Color color) {
+    GameObject* label = GameObject::Create("Text", parent);
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = TextAnchor::MiddleCenter;
+    return text;
+}
+
+void LocalisedLabel(GameObject* parent, const std::string& langKey, int fontSize, Color color) {
+    Label(parent, fontSize, color)->gameObject()->AddComponent<Locializer>()->LangKey = langKey;
+}
+
+Button* PlainButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    GameObject* object = GameObject::Create(name, parent);
+    Place(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    return button;
+}
+}
+
+void BuildStartScene() {
+    BuildSurvivingServices();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* controller = canvas->AddComponent<StartUIController>();
+
+    GameObject* background = GameObject::Create("Background", canvas);
+    background->AddComponent<RectTransform>()->Stretch();
+    background->AddComponent<Image>()->sprite = Sprite::Load("Props/Decorations/Background/decorate_background_41");
+
+    GameObject* title = GameObject::Create("Title", canvas);
+    Place(title, {0.5f, 0.5f}, {0, 420}, {980, 260});
+    auto* titleText = title->AddComponent<Text>();
+    titleText->text = "Lumidoll";
+    titleText->fontSize = 190;
+    titleText->color = Plum;
+    titleText->alignment = TextAnchor::MiddleCenter;
+
+    Button* start = PlainButton(canvas, "StartBtn", {0.5f, 0.5f}, {0, -380}, {560, 170}, Rose);
+    LocalisedLabel(start->gameObject(), "start_game", 76, Cream);
+    start->onClick.AddListener([controller] { controller->OnStartBtnClick(); });
+
+    Button* facebook = PlainButton(canvas, "FbBtn", {0, 0}, {120, 130}, {130, 130}, Plum);
+    Label(facebook->gameObject(), 64, Cream)->text = "f";
+    facebook->onClick.AddListener([controller] { controller->OnFbBtnClick(); });
+    Button* twitter = PlainButton(canvas, "TwitterBtn", {0, 0}, {290, 130}, {130, 130}, Plum);
+    Label(twitter->gameObject(), 64, Cream)->text = "t";
+    twitter->onClick.AddListener([controller] { controller->OnTwitterBtnClick(); });
+
+    Button* guide = PlainButton(canvas, "ParentGuideBtn", {1, 0}, {-220, 130}, {360, 110}, Color{255, 255, 255, 200});
+    LocalisedLabel(guide->gameObject(), "parent_guide", 44, Plum);
+    guide->onClick.AddListener([controller] { controller->OnParentGuideBtnClick(); });
+
+    GameObject* loading = GameObject::Create("LoadingPanel", canvas);
+    loading->AddComponent<RectTransform>()->Stretch();
+    loading->AddComponent<Image>()->color = Color{60, 24, 48, 170};
+    LocalisedLabel(loading, "loading", 72, Cream);
+    loading->SetActive(false);
+    controller->LoadingPanel = loading;
+}

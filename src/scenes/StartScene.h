@@ -1,0 +1,4 @@
+// The first scene: the start screen.
+#pragma once
+
+void BuildStartScene();

@@ -1,0 +1,58 @@
+#include "screens/StartUIController.h"
+
+#include "NativeSettings.h"
+#include "data/Singleton.h"
+#include "platform/Application.h"
+#include "platform/NativeSide.h"
+#include "platform/SceneManager.h"
+#include "screens/JcManager.h"
+#include "screens/OcManager.h"
+
+namespace {
+// The desktop speaks the Android side's contract, so only iOS takes the other road.
+bool OnIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; }
+
+struct SocialLinks {
+    const char* appLink;
+    const char* webLink;
+    const char* iosPlatform;
+    const char* iosAppLink;
+    const char* iosWebLink;
+};
+
+void OpenSocial(const SocialLinks& links) {
+    if (OnIos()) {
+        Singleton<OcManager>::Instance()->OpenOtherApp(links.iosPlatform, links.iosAppLink, links.iosWebLink);
+    } else if (JcManager::Instance) {
+        JcManager::Instance->OpenThirdApp(links.appLink, links.webLink);
+    }
+}
+}
+
+void StartUIController::OnStartBtnClick() {
+    // A second tap while the scene loads would start a second load.
+    if (loading) return;
+    loading = true;
+    if (GameObject* panel = LoadingPanel.Get()) panel->SetActive(true);
+    StartCoroutine(LoadGame());
+}
+
+Routine StartUIController::LoadGame() {
+    auto operation = SceneManager::LoadSceneAsync("Main");
+    co_await Until{[op = operation.get()] { return op->isDone; }};
+}
+
+void StartUIController::OnFbBtnClick() {
+    OpenSocial({NativeSettings::GroupAppLink, NativeSettings::GroupWebLink, "fb://", NativeSettings::ProfileAppLink,
+                NativeSettings::GroupWebLink});
+}
+
+void StartUIController::OnTwitterBtnClick() {
+    OpenSocial({NativeSettings::TwitterAppLink, NativeSettings::TwitterWebLink, "twitter://", NativeSettings::TwitterAppLink,
+                NativeSettings::TwitterWebLink});
+}
+
+// The native side opens web pages: the browser on the desktop, nothing but a record headless.
+void StartUIController::OnParentGuideBtnClick() {
+    if (NativeSide* native = NativeSide::Installed()) native->OpenUri(NativeSettings::ParentGuideLink);
+}

@@ -1,0 +1,20 @@
+// The start screen: loads the game scene in the background, opens the social pages and the
+// parent guide.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class StartUIController : public Component {
+public:
+    Ref<GameObject> LoadingPanel;
+
+    void OnStartBtnClick();
+    void OnFbBtnClick();
+    void OnTwitterBtnClick();
+    void OnParentGuideBtnClick();
+
+private:
+    Routine LoadGame();
+    bool loading = false;
+};
