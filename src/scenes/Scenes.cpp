@@ -10,6 +10,7 @@ void RegisterScenes() {
     SceneManager::Register("Main", [] {
         BuildMainScene();
         BuildAudio();
+        BuildResources();
     });
     RegisterBodyTemplate();
 }

@@ -1,6 +1,8 @@
 #include "scenes/Services.h"
 
 #include "data/AudioManager.h"
+#include "data/ResourcesManager.h"
+#include "data/SpriteAtlas.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -34,4 +36,11 @@ void BuildAudio() {
     for (const char* name : EffectNames) manager->AudioEffects.push_back(AudioClip::Load(std::string("Audio/") + name));
     manager->EffectSource = effects;
     manager->BgmSource = music;
+}
+
+void BuildResources() {
+    auto* resources = GameObject::Create("ResourcesManager")->AddComponent<ResourcesManager>();
+    resources->PropsAtlas = SpriteAtlas::Load("Atlases/Props");
+    resources->IconAtlas = SpriteAtlas::Load("Atlases/Icons");
+    resources->BacAtlas = SpriteAtlas::Load("Atlases/Bac");
 }

@@ -5,3 +5,5 @@
 void BuildSurvivingServices();
 // The sound effects and the background music of a scene.
 void BuildAudio();
+// The shared look-ups of the game screen, with the atlases the content build packs.
+void BuildResources();
