@@ -5,6 +5,7 @@
 #include "data/ESignItemCategory.h"
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
+#include "data/PropFieldGroups.h"
 #include "data/Models.h"
 #include "data/Nullable.h"
 
@@ -12,56 +13,29 @@
 // "Data/Props", "Data/Lumps", "Data/SignItems").
 
 // Display entry of a prop that is won or granted rather than offered.
-struct PropData {
-    NullableString Id;
-    NullableString Name;
-    int Index = 0;
-    NullableString Category;
-    NullableString IconPath;
-    NullableString ResType;
-    EUnlockType UnlockType = EUnlockType::Free;
-    int UnlockValue = 0;
+struct PropData : PropFields {
     NullableString ResPath;
 
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
-        field("Id", self.Id);
-        field("Name", self.Name);
-        field("Index", self.Index);
-        field("Category", self.Category);
-        field("IconPath", self.IconPath);
-        field("ResType", self.ResType);
-        field("UnlockType", self.UnlockType);
-        field("UnlockValue", self.UnlockValue);
+        PropFields::Visit(self, field);
         field("ResPath", self.ResPath);
     }
 };
 
-struct EyeData : PropData {
-    NullableString LeftEyePath;
-    NullableString RightEyePath;
-    NullableString LeftColor;
-    NullableString RightColor;
-    bool SingleColor = false;
-
+struct EyeData : PropData, EyeFields {
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
         PropData::Visit(self, field);
-        field("LeftEyePath", self.LeftEyePath);
-        field("RightEyePath", self.RightEyePath);
-        field("LeftColor", self.LeftColor);
-        field("RightColor", self.RightColor);
-        field("SingleColor", self.SingleColor);
+        EyeFields::Visit(self, field);
     }
 };
 
-struct OuterData : PropData {
-    NullableString PosePath;
-
+struct OuterData : PropData, OuterFields {
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
         PropData::Visit(self, field);
-        field("PosePath", self.PosePath);
+        OuterFields::Visit(self, field);
     }
 };
 

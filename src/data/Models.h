@@ -8,6 +8,7 @@
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
 #include "data/Nullable.h"
+#include "data/PropFieldGroups.h"
 
 // Prop models: the elements of the catalogue's prop lists and the slots of an outfit.
 // Each class lists its stored fields once in `Visit` (base fields first); the JSON
@@ -19,28 +20,12 @@
 class GameObject;
 struct Template;
 
-struct BaseModel {
-    NullableString Id;
-    NullableString Name;
-    int Index = 0;
-    NullableString Category;
-    NullableString IconPath;
-    NullableString ResType;
-    EUnlockType UnlockType = EUnlockType::Free;
-    int UnlockValue = 0;
-
+struct BaseModel : PropFields {
     virtual ~BaseModel() = default;
 
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
-        field("Id", self.Id);
-        field("Name", self.Name);
-        field("Index", self.Index);
-        field("Category", self.Category);
-        field("IconPath", self.IconPath);
-        field("ResType", self.ResType);
-        field("UnlockType", self.UnlockType);
-        field("UnlockValue", self.UnlockValue);
+        PropFields::Visit(self, field);
     }
 
     virtual nlohmann::ordered_json ToJson() const;
@@ -132,21 +117,11 @@ private:
 };
 
 
-struct EyeModel : UnitModel {
-    NullableString LeftEyePath;
-    NullableString RightEyePath;
-    NullableString LeftColor;
-    NullableString RightColor;
-    bool SingleColor = false;
-
+struct EyeModel : UnitModel, EyeFields {
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
         UnitModel::Visit(self, field);
-        field("LeftEyePath", self.LeftEyePath);
-        field("RightEyePath", self.RightEyePath);
-        field("LeftColor", self.LeftColor);
-        field("RightColor", self.RightColor);
-        field("SingleColor", self.SingleColor);
+        EyeFields::Visit(self, field);
     }
 
     nlohmann::ordered_json ToJson() const override;
@@ -154,13 +129,11 @@ struct EyeModel : UnitModel {
     LUMIDOLL_MODEL_OVERRIDES(EyeModel)
 };
 
-struct OuterModel : UnitModel {
-    NullableString PosePath;
-
+struct OuterModel : UnitModel, OuterFields {
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {
         UnitModel::Visit(self, field);
-        field("PosePath", self.PosePath);
+        OuterFields::Visit(self, field);
     }
 
     nlohmann::ordered_json ToJson() const override;
