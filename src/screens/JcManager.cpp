@@ -8,16 +8,16 @@
 void JcManager::Awake() {
     Instance = this;
     GameObject::DontDestroyOnLoad(gameObject());
-    JcUtils = NativeSide::Installed();
 }
 
 void JcManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-NativeSide* JcManager::Side(const char* method) const {
-    if (!JcUtils) Debug::LogWarning(std::string("no native side for ") + method);
-    return JcUtils;
+NativeSide* JcManager::Side(const char* method) {
+    NativeSide* side = NativeSide::Installed();
+    if (!side) Debug::LogWarning(std::string("no native side for ") + method);
+    return side;
 }
 
 void JcManager::ShowToast(const std::string& msg) {

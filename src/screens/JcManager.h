@@ -5,14 +5,11 @@
 #include "platform/Component.h"
 #include "platform/NativeSide.h"
 
-// The bridge to the Android side's utility class (on the desktop: the desktop native side).
-// Lives across scene loads.
+// The bridge to the Android side's utility class: the installed native side (on the desktop,
+// the desktop native side). Lives across scene loads.
 class JcManager : public Component {
 public:
     static inline JcManager* Instance = nullptr;
-
-    // The native utility class; the installed native side.
-    NativeSide* JcUtils = nullptr;
 
     void ShowToast(const std::string& msg);
     // Opens a mail to the support address with the game's name and version.
@@ -29,5 +26,5 @@ protected:
 
 private:
     // The side to call, or null after logging that the call went nowhere.
-    NativeSide* Side(const char* method) const;
+    static NativeSide* Side(const char* method);
 };
