@@ -8,6 +8,7 @@
 
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
+#include "app/InputCommands.h"
 #include "app/Game.h"
 #include "app/ObjectPaths.h"
 #include "platform/Clock.h"
@@ -132,6 +133,7 @@ Driver::Driver(Game& game) : running(game) {
     AddCoreCommands();
     RegisterDataCommands(*this);
     RegisterCharacterCommands(*this);
+    AddInputCommands(*this, game);
 }
 
 void Driver::AddCommand(std::string name, Handler handler) { commands[std::move(name)] = std::move(handler); }

@@ -32,6 +32,7 @@ public:
     // Returns the answer's fields besides "ok"; throws DriverError (or any exception) for an error.
     using Handler = std::function<nlohmann::json(const DriverArgs&)>;
 
+    // Comes with every command group: core, data, character, input and capture.
     explicit Driver(Game& game);
 
     void AddCommand(std::string name, Handler handler);

@@ -8,7 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Game.h"
-#include "app/InputCommands.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
 #include "platform/Debug.h"
@@ -25,7 +24,6 @@ bool HasDisplay() {
 
 int RunHeadless(Game& game) {
     Driver driver(game);
-    AddInputCommands(driver, game);
     if (game.options().script.empty() || game.options().script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream script(game.options().script);
     if (!script) {

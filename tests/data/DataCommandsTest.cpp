@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "DataDirFixture.h"
-#include "app/DataCommands.h"
 #include "app/Driver.h"
 #include "app/Game.h"
 
@@ -16,7 +15,6 @@ protected:
 };
 
 TEST_F(DataCommands, PrintTheLoadedRecords) {
-    RegisterDataCommands(driver);
     auto before = Run("data user");
     EXPECT_FALSE(before["ok"]);
     EXPECT_NE(before["error"].get<std::string>().find("Main"), std::string::npos);
@@ -33,7 +31,6 @@ TEST_F(DataCommands, PrintTheLoadedRecords) {
 }
 
 TEST_F(DataCommands, ListWhatReachedTheNativeSideSinceTheLastAsk) {
-    RegisterDataCommands(driver);
     JcManager::Instance->ShowToast("fail to save data");
     JcManager::Instance->CopyToScreenshots("/tmp/a.png", "a.png");
 

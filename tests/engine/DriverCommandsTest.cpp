@@ -5,7 +5,6 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
-#include "app/InputCommands.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
@@ -61,7 +60,6 @@ protected:
         World::Instance().Clear();
         game.Start();
         World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
-        AddInputCommands(driver, game);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* body = GameObject::Create("Body");
         body->AddComponent<BoxCollider2D>()->size = {2, 2};
