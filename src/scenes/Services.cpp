@@ -1,21 +1,21 @@
 #include "scenes/Services.h"
 
+#include <filesystem>
+
 #include "data/AudioManager.h"
 #include "data/ResourcesManager.h"
 #include "data/SpriteAtlas.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "screens/AttributionManager.h"
 #include "screens/JcManager.h"
 #include "screens/SocialManager.h"
 
 namespace {
-const char* const EffectNames[] = {
-    "effect_button", "effect_choose", "effect_add", "effect_delete", "effect_kaca", "audio_coin", "again",
-    "gacha_knob",    "gacha_pool",    "gacha_capsule", "gacha_sparkle",
-};
-
+constexpr const char* MusicClip = "bgm";
 }
 
 // Each of these keeps its own object alive across scene loads when it wakes.
@@ -29,11 +29,18 @@ void BuildAudio() {
     GameObject* audio = GameObject::Create("AudioManager");
     auto* effects = GameObject::Create("Effects", audio)->AddComponent<AudioSource>();
     auto* music = GameObject::Create("Bgm", audio)->AddComponent<AudioSource>();
-    music->clip = AudioClip::Load("Audio/bgm");
+    music->clip = AudioClip::Load(std::string("Audio/") + MusicClip);
     music->loop = true;
     music->playOnAwake = true;
     auto* manager = audio->AddComponent<AudioManager>();
-    for (const char* name : EffectNames) manager->AudioEffects.push_back(AudioClip::Load(std::string("Audio/") + name));
+    // Every clip the content build made is an effect, but the music.
+    const std::string folder = Resources::Root() + "/Audio";
+    if (Directory::Exists(folder)) {
+        for (const std::string& file : Directory::GetFiles(folder, "*.wav")) {
+            const std::string name = std::filesystem::path(file).stem().string();
+            if (name != MusicClip) manager->AudioEffects.push_back(AudioClip::Load("Audio/" + name));
+        }
+    }
     manager->EffectSource = effects;
     manager->BgmSource = music;
 }
