@@ -46,13 +46,13 @@ void Trim(const std::string& in, const std::string& out, const std::string& side
 Image Stack(const std::vector<std::string>& layers)
 {
     Image stack;
-    for (const std::string& spec : layers) {
-        const size_t eq = spec.find('=');
-        const Image layer = Image::Load(spec.substr(0, eq));
-        const Rgba tint = eq == std::string::npos ? Rgba{} : ParseColour(spec.substr(eq + 1));
+    for (const std::string& layerArg : layers) {
+        const size_t eq = layerArg.find('=');
+        const Image layer = Image::Load(layerArg.substr(0, eq));
+        const Rgba tint = eq == std::string::npos ? Rgba{} : ParseColour(layerArg.substr(eq + 1));
         if (stack.Width() == 0) stack = Image(layer.Width(), layer.Height());
         if (layer.Width() != stack.Width() || layer.Height() != stack.Height())
-            throw std::runtime_error(spec + " is not on the same canvas as the layers before it");
+            throw std::runtime_error(layerArg + " is not on the same canvas as the layers before it");
         stack.Draw(layer, 0, 0, tint);
     }
     if (stack.Width() == 0) throw std::runtime_error("no layers");

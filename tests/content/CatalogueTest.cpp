@@ -411,18 +411,18 @@ TEST_F(Catalogue, EverySoundClipIsAnAudibleWave) {
         SCOPED_TRACE(clip);
         const auto file = Resources::Resolve(std::string("Audio/") + clip, ".wav");
         ASSERT_TRUE(file);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(file->c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(file->c_str(), &format, &buffer, &length), nullptr) << SDL_GetError();
         const auto* samples = reinterpret_cast<const Sint16*>(buffer);
         const int peak = length < 2 ? 0 : std::abs(*std::max_element(samples, samples + length / 2, [](Sint16 a, Sint16 b) {
             return std::abs(a) < std::abs(b);
         }));
         SDL_FreeWAV(buffer);
-        EXPECT_EQ(spec.freq, 44100);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(format.freq, 44100);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
         EXPECT_GT(peak, 3000);
     }
 }
