@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz soak tsan deps release asan clean
+.PHONY: play test bench fuzz soak tsan deps release asan clean format check
 
 deps:
 	@scripts/install-deps
@@ -19,7 +19,15 @@ asan: deps
 play: release
 	build/release/lumidoll $(ARGS)
 
-test: release asan
+# Layering and formatting: every #include goes down the layer order; sources are clang-formatted.
+check: deps
+	@scripts/check-layers
+	@scripts/format --check
+
+format: deps
+	@scripts/format
+
+test: check release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 

@@ -10,13 +10,14 @@
 #include "character/BodyController.h"
 #include "data/DataManager.h"
 #include "data/Streategy.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Graphics.h"
-#include "platform/NativeSide.h"
-#include "platform/RecordingNativeSide.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/ui/Frame.h"
+#include "platform/io/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/NativeSide.h"
+#include "platform/services/RecordingNativeSide.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 #include "scenes/MainScene.h"
 #include "screens/JcManager.h"
 
@@ -77,7 +78,7 @@ BENCHMARK(BM_TemplateLoad)->Unit(benchmark::kMicrosecond);
 void BM_DrawDressedBody(benchmark::State& state) {
     Stage stage;
     stage.outfit.Load(stage.Body(), stage.Background());
-    for (auto _ : state) Graphics::RenderFrame();
+    for (auto _ : state) Frame::Render();
 }
 BENCHMARK(BM_DrawDressedBody)->Unit(benchmark::kMicrosecond);
 }

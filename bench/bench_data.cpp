@@ -11,12 +11,12 @@
 #include "BenchRatio.h"
 #include "BuildSettings.h"
 #include "data/DataManager.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/io/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Debug.h"
-#include "platform/Graphics.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SortingGroup.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/ui/Frame.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/World.h"
 
 namespace {
 constexpr int ScreenW = 1080, ScreenH = 1920;
@@ -92,7 +93,7 @@ struct Scene {
 void BM_EngineFrame(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        Graphics::RenderFrame();
+        Frame::Render();
         SDL_RenderFlush(Graphics::renderer());
     }
 }

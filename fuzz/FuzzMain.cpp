@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzTargets.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 const Fuzz::Target* target = nullptr;

@@ -10,14 +10,14 @@
 #include "app/Driver.h"
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 #include "data/Misc.h"
 #include "data/PlayerRecords.h"
 #include "localisation/LocialManager.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/Resources.h"
-#include "platform/Texture2D.h"
+#include "platform/core/Clock.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Texture2D.h"
 
 namespace Fuzz {
 namespace {

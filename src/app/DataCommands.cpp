@@ -2,9 +2,9 @@
 
 #include "app/Driver.h"
 #include "data/DataManager.h"
-#include "data/JsonRecord.h"
-#include "platform/NativeSide.h"
-#include "platform/RecordingNativeSide.h"
+#include "platform/io/JsonRecord.h"
+#include "platform/services/NativeSide.h"
+#include "platform/services/RecordingNativeSide.h"
 
 using json = nlohmann::json;
 

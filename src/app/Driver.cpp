@@ -11,12 +11,12 @@
 #include "app/InputCommands.h"
 #include "app/Game.h"
 #include "app/ObjectPaths.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace {
 using nlohmann::json;

@@ -9,20 +9,21 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
-#include "platform/DesktopNativeSide.h"
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/AudioClip.h"
-#include "platform/Debug.h"
-#include "platform/Font.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/ui/Frame.h"
+#include "platform/services/DesktopNativeSide.h"
+#include "platform/io/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Font.h"
+#include "platform/render/Graphics.h"
+#include "platform/input/Input.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/World.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ void Game::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-void Game::Render() { Graphics::RenderFrame(); }
+void Game::Render() { Frame::Render(); }
 
 void Game::OpenWindow() {
     if (window) return;

@@ -1,7 +1,7 @@
 #include "app/ObjectPaths.h"
 
 #include "app/Driver.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 std::vector<std::string_view> Split(std::string_view path) {

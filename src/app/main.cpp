@@ -8,12 +8,12 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Game.h"
-#include "platform/Audio.h"
-#include "platform/AudioClip.h"
-#include "platform/Debug.h"
-#include "platform/Font.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Font.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/World.h"
 
 namespace {
 bool HasDisplay() {

@@ -7,7 +7,7 @@
 #include "character/ModelSupport.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 NullableString BackgroundModel::PlainColorOf(const NullableString& path) {
     static const std::map<std::string, std::string, std::less<>> plainColours = {

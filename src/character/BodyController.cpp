@@ -11,11 +11,11 @@
 #include "character/ModelSupport.h"
 #include "character/Recorder.h"
 #include "data/DataManager.h"
-#include "menus/UIController.h"
-#include "platform/Gestures.h"
-#include "platform/SortingGroup.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "data/GameScreenState.h"
+#include "platform/input/Gestures.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 
 using ModelSupport::RendererOf;
 
@@ -70,9 +70,9 @@ const ColorLump& BodyController::CurrentLump() const {
 GameObject& BodyController::SlotOrMenuSlot(GameObject* slot) const {
     if (slot) return *slot;
     if (!Body) throw std::logic_error("no current body for the menu slot");
-    if (!UIController::Instance) throw std::logic_error("no UIController for the menu slot");
-    GameObject* menuSlot = UIController::Instance->MenuSlot(*Body);
-    if (!menuSlot) throw std::runtime_error("no body slot for menu category " + UIController::Instance->CategoryCode());
+    if (!GameScreenState::Current) throw std::logic_error("no game screen for the menu slot");
+    GameObject* menuSlot = GameScreenState::Current->MenuSlot(*Body);
+    if (!menuSlot) throw std::runtime_error("no body slot for menu category " + GameScreenState::Current->CategoryCode());
     return *menuSlot;
 }
 
@@ -167,8 +167,8 @@ void BodyController::OnTwist(float degrees) {
 }
 
 void BodyController::RemoveBody() {
-    if (!UIController::Instance || !Body) return;
-    auto& bodies = UIController::Instance->BodyList;
+    if (!GameScreenState::Current || !Body) return;
+    auto& bodies = GameScreenState::Current->BodyList;
     const auto found = std::find(bodies.begin(), bodies.end(), Body.Get());
     if (found == bodies.end() || found == bodies.begin()) return;
     for (auto later = found + 1; later != bodies.end(); ++later)
@@ -180,8 +180,8 @@ void BodyController::RemoveBody() {
 }
 
 void BodyController::MoveBody(int direction) {
-    if (!UIController::Instance) return;
-    for (auto& body : UIController::Instance->BodyList)
+    if (!GameScreenState::Current) return;
+    for (auto& body : GameScreenState::Current->BodyList)
         if (body) body->transform.localPosition.y += static_cast<float>(direction) * MoveStep;
 }
 

@@ -8,8 +8,8 @@
 
 #include "character/PropAssets.h"
 #include "data/PlayerRecords.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class BodyController : public Component {
 public:

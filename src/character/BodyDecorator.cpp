@@ -5,7 +5,7 @@
 #include "character/BodyController.h"
 #include "character/ModelSupport.h"
 #include "data/DataManager.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 
 void BodyDecorator::Start() {
     Body = gameObject();

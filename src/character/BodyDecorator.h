@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/PlayerRecords.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class BodyDecorator : public Component {
 public:

@@ -6,8 +6,8 @@
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "data/DataManager.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace ModelSupport {
 BodyController& Controller() {

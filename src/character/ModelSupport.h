@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 class BodyController;
 class BodyDecorator;

@@ -6,7 +6,7 @@
 #include "character/CopyOf.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 constexpr const char* OuterSlot = "Clothes/Outer";

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/AssetRecords.h"
-#include "data/Nullable.h"
-#include "platform/Color.h"
-#include "platform/Sprite.h"
+#include "platform/io/Nullable.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 
 // The first skin colour: a new body's, and the one an outfit without a skin shows.
 inline constexpr const char* DefaultSkinLump = "ColorLumps/Skin/a";

@@ -8,7 +8,7 @@
 
 #include "data/AssetRecords.h"
 #include "data/Models.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Recorder : public Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // Asset records made by the content tools and loaded by resource path when a prop is put
 // on or dyed. Their JSON forms:

@@ -1,6 +1,6 @@
 #include "data/AudioManager.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 void AudioManager::Awake() { Instance = this; }
 

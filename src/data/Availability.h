@@ -2,7 +2,7 @@
 
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // Whether the player may see and use a prop or a colour, from its unlock type and the ledgers
 // of DataManager. The menus, the colour box and the models all ask here.

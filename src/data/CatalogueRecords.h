@@ -7,7 +7,7 @@
 #include "data/LumpRes.h"
 #include "data/PropFieldGroups.h"
 #include "data/Models.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // The read-only catalogue shipped with the game ("Data/Summary", "Data/Items",
 // "Data/Props", "Data/Lumps", "Data/SignItems").

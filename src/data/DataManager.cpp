@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "data/RecordResource.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/PlayerPrefs.h"
-#include "screens/JcManager.h"
+#include "platform/io/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/services/NativeSide.h"
 
 namespace {
 
@@ -198,7 +198,8 @@ void DataManager::SaveUserData(const std::string& condition) {
     }
     if (TakeBackStoredUser() && !VerifyDataUser(condition)) return;
     Debug::LogWarning("player record not saved (" + condition + "): its coins are negative");
-    if (JcManager::Instance) JcManager::Instance->ShowToast("fail to save data");
+    // The native side itself: the bridge component lives with the screens, above this layer.
+    if (NativeSide* side = NativeSide::Installed()) side->showToast("fail to save data", 0);
 }
 
 void DataManager::SaveLateTemplate(const Template& tmpl) { WritePlayerFile(LateTemplatePath, JsonRecord::Text(tmpl)); }

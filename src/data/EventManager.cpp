@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Component.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 // How a sender reads in the log: text as itself, scene things by name, anything else by its kind.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
+#include "platform/io/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
 
 namespace {
 // Fixed at first use, as the data directory may only be chosen at start-up.

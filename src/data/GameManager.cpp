@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "data/DataManager.h"
-#include "menus/UIController.h"
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "data/GameScreenState.h"
+#include "platform/core/Debug.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool GameManager::IsFirstRun() const { return !PlayerPrefs::HasKey("NextRun"); }
 bool GameManager::IsFirstUIGameCoinGift() const { return PlayerPrefs::GetInt("NextUIGameCoinGift") == 0; }
 
 bool GameManager::CanDisplayGift() const {
-    const UIController* screen = UIController::Instance;
+    const GameScreenState* screen = GameScreenState::Current;
     if (!screen || screen->IsFullScreenMode) return false;
     const auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
     return !shown(screen->SignPanel) && !shown(screen->GuidePanel);

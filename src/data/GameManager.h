@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
-#include "platform/Component.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
 
 // The game's first-time and daily questions, answered from the key-value store and the
 // player record. Reached through Singleton<GameManager>.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Identity.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Carries the catalogue identity of a menu item or colour swatch.
 class IdentityTag : public Component {

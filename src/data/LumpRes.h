@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/EUnlockType.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // One colour entry: a swatch of a category palette or a colour variant of a prop.
 struct LumpRes {

@@ -1,6 +1,6 @@
 #include "data/Models.h"
 
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 
 nlohmann::ordered_json BaseModel::ToJson() const { return JsonRecord::detail::WriteValue(*this); }
 nlohmann::ordered_json UnitModel::ToJson() const { return JsonRecord::detail::WriteValue(*this); }

@@ -7,7 +7,7 @@
 
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 #include "data/PropFieldGroups.h"
 
 // Prop models: the elements of the catalogue's prop lists and the slots of an outfit.

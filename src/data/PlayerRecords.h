@@ -6,7 +6,7 @@
 
 #include "data/EUnlockType.h"
 #include "data/Models.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // The player's own records: coins and held props, unlock lists, outfits.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/EUnlockType.h"
-#include "data/Nullable.h"
+#include "platform/io/Nullable.h"
 
 // What every prop is, alike in the catalogue's summary entries and in the models.
 struct PropFields {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/JsonRecord.h"
-#include "platform/Resources.h"
+#include "platform/io/JsonRecord.h"
+#include "platform/io/Resources.h"
 
 // Records shipped as resources: the catalogue ("Data/Props") and the asset records
 // (ColorLump, EyeColorLump, Composition, Pose: "ColorLumps/Skin/a" -> ColorLumps/Skin/a.json).

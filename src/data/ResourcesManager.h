@@ -6,7 +6,7 @@
 
 #include "data/ResType.h"
 #include "data/SpriteAtlas.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Shared look-ups of the screens, reached through Singleton: the red-dot template and the
 // atlases are set with the scene; the popup templates and the two bundles are found on first

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
 
 // One live instance of a component class on demand: the stored one while its object exists,
 // else any in the loaded scene, else a new object "Singleton of <class>" carrying one.

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 // A sprite sheet with an index of named sprites, as the content build packs icons and props.
 // The index is JSON beside the sheet:

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Resources.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "data/Singleton.h"
 #include "localisation/LocialManager.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
 
 void Locializer::Awake() {
     locialText = GetComponent<Text>();

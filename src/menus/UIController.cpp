@@ -2,25 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
-void UIController::Awake() { Instance = this; }
+void UIController::Awake() {
+    Instance = this;
+    GameScreenState::Current = this;
+}
 
 void UIController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (GameScreenState::Current == this) GameScreenState::Current = nullptr;
 }
 
 void UIController::Start() {
     if (!Character) return;
     for (const auto& body : Character->childList()) BodyList.emplace_back(body.get());
-}
-
-std::string UIController::CategoryCode() const { return std::to_string(FirIndex) + std::to_string(SecIndex); }
-
-GameObject* UIController::MenuSlot(const GameObject& body) const {
-    if (FirIndex < 0 || FirIndex >= body.childCount()) return nullptr;
-    const GameObject* group = body.GetChild(FirIndex);
-    return SecIndex >= 0 && SecIndex < group->childCount() ? group->GetChild(SecIndex) : nullptr;
 }
 
 void UIController::Describe(nlohmann::json& out) const {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "character/PropAssets.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 using nlohmann::json;

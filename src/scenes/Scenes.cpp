@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/Services.h"

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "localisation/Locializer.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
 #include "scenes/Services.h"
 #include "screens/StartUIController.h"
 

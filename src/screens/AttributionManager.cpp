@@ -1,8 +1,8 @@
 #include "screens/AttributionManager.h"
 
-#include "platform/Application.h"
-#include "platform/AttributionSdk.h"
-#include "platform/GameObject.h"
+#include "platform/io/Application.h"
+#include "platform/services/AttributionSdk.h"
+#include "platform/core/GameObject.h"
 
 void AttributionManager::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());

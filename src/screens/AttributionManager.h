@@ -3,7 +3,7 @@
 #include <string>
 
 #include "NativeSettings.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Starts the attribution SDK with the developer key and the bundle identifier. Lives across scene loads.
 class AttributionManager : public Component {

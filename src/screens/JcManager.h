@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/NativeSide.h"
+#include "platform/core/Component.h"
+#include "platform/services/NativeSide.h"
 
 // The bridge to the Android side's utility class: the installed native side (on the desktop,
 // the desktop native side). Lives across scene loads.

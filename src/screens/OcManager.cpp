@@ -1,7 +1,7 @@
 #include "screens/OcManager.h"
 
-#include "platform/Application.h"
-#include "platform/NativeSide.h"
+#include "platform/io/Application.h"
+#include "platform/services/NativeSide.h"
 
 namespace {
 NativeSide* IosSide() {

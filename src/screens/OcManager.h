@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The iOS native functions. Reached through Singleton; does nothing off iOS.
 class OcManager : public Component {

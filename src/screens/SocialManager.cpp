@@ -1,9 +1,9 @@
 #include "screens/SocialManager.h"
 
 #include "NativeSettings.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/SocialSdk.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/SocialSdk.h"
 
 void SocialManager::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());

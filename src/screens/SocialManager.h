@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Starts the social network's SDK and reports each app activation. Lives across scene loads.
 class SocialManager : public Component {

@@ -2,8 +2,8 @@
 // parent guide.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class StartUIController : public Component {
 public:

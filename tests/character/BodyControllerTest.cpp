@@ -6,10 +6,10 @@
 
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
-#include "platform/Gestures.h"
-#include "platform/Prefab.h"
-#include "platform/SortingGroup.h"
-#include "platform/Time.h"
+#include "platform/input/Gestures.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/core/Time.h"
 
 namespace {
 class BodyControllerTest : public CharacterFixture {

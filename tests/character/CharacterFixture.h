@@ -10,13 +10,14 @@
 #include "character/Recorder.h"
 #include "data/DataManager.h"
 #include "menus/UIController.h"
-#include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/Graphics.h"
-#include "platform/NativeSide.h"
-#include "platform/RecordingNativeSide.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/ui/Frame.h"
+#include "platform/io/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/NativeSide.h"
+#include "platform/services/RecordingNativeSide.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/MainScene.h"
 #include "screens/JcManager.h"
 #include "support/TempDir.h"
@@ -96,7 +97,7 @@ protected:
     static Color PixelOnBody(Vector2 canvasPoint, GameObject& body = Body()) {
         const Vector2 world = body.WorldMatrix().Apply(canvasPoint * 0.01f);
         const Vector3 screen = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        Graphics::RenderFrame();
+        Frame::Render();
         const auto shot = Graphics::CaptureScreen();
         return shot->GetPixel(static_cast<int>(screen.x), shot->height() - 1 - static_cast<int>(screen.y));
     }

@@ -6,7 +6,7 @@
 
 #include "CharacterFixture.h"
 #include "character/Recorder.h"
-#include "platform/Prefab.h"
+#include "platform/core/Prefab.h"
 #include "support/WorldTest.h"
 
 namespace {

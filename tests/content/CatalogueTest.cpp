@@ -17,9 +17,9 @@
 
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 #include "data/PlayerRecords.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 namespace {
 

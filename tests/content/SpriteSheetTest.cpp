@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "data/SpriteAtlas.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataDirFixture.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 #include "data/Misc.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 #include "data/PlayerRecords.h"
 
 namespace {

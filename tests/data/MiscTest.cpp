@@ -9,7 +9,7 @@
 
 #include "BuildSettings.h"
 #include "data/Misc.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "data/Misc.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
-#include "platform/World.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "DataDirFixture.h"
 #include "data/Availability.h"
 #include "data/DataHandler.h"
-#include "data/JsonRecord.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/io/JsonRecord.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 

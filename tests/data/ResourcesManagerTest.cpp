@@ -6,12 +6,12 @@
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"
 #include "data/Singleton.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "DataDirFixture.h"
 #include "data/AudioManager.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
 #include "menus/UIController.h"
 #include "data/Singleton.h"
-#include "platform/Clock.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Clock.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 

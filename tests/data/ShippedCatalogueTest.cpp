@@ -4,7 +4,7 @@
 
 #include "DataDirFixture.h"
 #include "data/AssetRecords.h"
-#include "data/JsonRecord.h"
+#include "platform/io/JsonRecord.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "FuzzTargets.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 
 #include "data/Singleton.h"
 #include "localisation/LocialManager.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "data/DataDirFixture.h"
 #include "data/Misc.h"
-#include "platform/Files.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/io/Files.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 namespace fs = std::filesystem;

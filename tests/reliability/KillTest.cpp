@@ -16,7 +16,7 @@
 #include <string>
 
 #include "data/DataDirFixture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "data/Misc.h"
-#include "platform/DesktopNativeSide.h"
-#include "platform/RecordingNativeSide.h"
-#include "platform/ToastQueue.h"
-#include "platform/Application.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/ToastView.h"
+#include "platform/services/DesktopNativeSide.h"
+#include "platform/services/RecordingNativeSide.h"
+#include "platform/ui/ToastQueue.h"
+#include "platform/io/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/ToastView.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Debug.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 class WorldTest : public ::testing::Test {
 protected:

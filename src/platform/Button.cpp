@@ -1,5 +1,0 @@
-#include "platform/Button.h"
-
-void Button::OnPointerClick(PointerEventData&) {
-    if (interactable() && isActiveAndEnabled()) onClick.Invoke();
-}

@@ -1,0 +1,59 @@
+#include "platform/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/Audio.h"
+
+// The channel still plays this source's clip (another source may have taken it since).
+bool AudioSource::OwnsChannel() const {
+    return channel >= 0 && clip && Audio::isOpen() && Mix_GetChunk(channel) == clip->chunk() && Mix_Playing(channel);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    Stop();
+    Audio::RecordPlayed(clip->name());
+    if (!Audio::isOpen()) return;
+    channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    paused = false;
+}
+
+void AudioSource::Pause() {
+    if (!OwnsChannel()) return;
+    Mix_Pause(channel);
+    paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (!OwnsChannel() || !paused) return;
+    Mix_Resume(channel);
+    paused = false;
+}
+
+void AudioSource::Stop() {
+    if (OwnsChannel()) Mix_HaltChannel(channel);
+    channel = -1;
+    paused = false;
+}
+
+bool AudioSource::isPlaying() const { return OwnsChannel() && !paused; }
+
+void AudioSource::Start() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["clip"] = clip ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
+    out["isPlaying"] = isPlaying();
+    out["loop"] = loop;
+}

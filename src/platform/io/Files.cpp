@@ -1,0 +1,150 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// What mkstemp fills in; also how interrupted writes are recognised.
+constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
+bool IsInterruptedWrite(const std::string& name) {
+    const std::size_t random = TemporarySuffix.size() - 1;
+    if (name.size() < 2 + TemporarySuffix.size() || name.front() != '.' || name[name.size() - random - 1] != '.') return false;
+    return std::all_of(name.end() - static_cast<long>(random), name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error = errno) {
+    throw IOError(what + " " + path + ": " + std::strerror(error));
+}
+
+template <class Bytes>
+Bytes ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) Fail("cannot open", path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) Fail("cannot size", path);
+    Bytes data(static_cast<std::size_t>(size), {});
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) Fail("cannot read", path);
+    return data;
+}
+
+void WriteFully(int fd, const char* data, std::size_t size, const std::string& path) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void ReplaceAtomically(const std::string& path, const char* data, std::size_t size) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + std::string(TemporarySuffix))).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) Fail("cannot create a temporary file for", path);
+    try {
+        WriteFully(fd, data, size, temp);
+        if (::fsync(fd) != 0) Fail("cannot flush", temp);
+        ::fchmod(fd, 0644);
+        if (::close(fd) != 0) Fail("cannot close", temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail("cannot replace", path, error);
+    }
+    // The rename itself must reach the disk too.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+bool Matches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) && Matches(pattern.substr(1), name.substr(1));
+}
+}
+
+bool File::Exists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string File::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+std::vector<unsigned char> File::ReadAllBytes(const std::string& path) {
+    return ReadWhole<std::vector<unsigned char>>(path);
+}
+
+void File::WriteAllText(const std::string& path, std::string_view text) {
+    ReplaceAtomically(path, text.data(), text.size());
+}
+
+void File::WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    ReplaceAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void File::Copy(const std::string& from, const std::string& to) {
+    const auto bytes = ReadAllBytes(from);
+    WriteAllBytes(to, bytes);
+}
+
+void File::Delete(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) throw IOError("cannot delete " + path + ": " + error.message());
+}
+
+int Directory::RemoveInterruptedWrites(const std::string& path) {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(path, error)) {
+        if (entry.is_regular_file() && IsInterruptedWrite(entry.path().filename().string()) && fs::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
+}
+
+bool Directory::Exists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+void Directory::CreateDirectory(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) throw IOError("cannot create folder " + path + ": " + error.message());
+}
+
+std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view pattern) {
+    std::error_code error;
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path, error)) {
+        if (entry.is_regular_file() && Matches(pattern, entry.path().filename().string())) found.push_back(entry.path().string());
+    }
+    if (error) throw IOError("cannot list " + path + ": " + error.message());
+    std::sort(found.begin(), found.end());
+    return found;
+}

@@ -1,0 +1,198 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/io/Application.h"
+
+namespace {
+struct Device {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless only
+    bool owned = false;
+    int generation = 0;
+    SDL_Rect screen{0, 0, 1080, 1920};
+    RenderTexture* target = nullptr;
+    std::vector<SDL_Rect> clips;
+};
+
+Device& Dev() {
+    static Device device;
+    return device;
+}
+
+SDL_Rect ToSdl(ScreenRect rect, float targetHeight) {
+    const int x0 = static_cast<int>(std::floor(rect.x)), x1 = static_cast<int>(std::floor(rect.x + rect.width));
+    const int y0 = static_cast<int>(std::floor(targetHeight - rect.y - rect.height));
+    const int y1 = static_cast<int>(std::floor(targetHeight - rect.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void ApplyClip() {
+    Device& d = Dev();
+    if (d.clips.empty()) {
+        SDL_RenderSetClipRect(d.renderer, nullptr);
+        return;
+    }
+    // SDL takes an empty clip rectangle as "no clipping"; an empty mask must still hide all.
+    SDL_Rect box = d.clips.back();
+    if (box.w == 0 || box.h == 0) box = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(d.renderer, &box);
+}
+
+void ApplyViewport() {
+    Device& d = Dev();
+    if (d.target) {
+        SDL_SetRenderTarget(d.renderer, d.target->Native());
+        SDL_RenderSetViewport(d.renderer, nullptr);
+    } else {
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_RenderSetViewport(d.renderer, &d.screen);
+    }
+    d.clips.clear();
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+}
+}
+
+void Graphics::OpenHeadless(int width, int height) {
+    Close();
+    Device& d = Dev();
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d.surface) throw std::runtime_error(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+    d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+    if (!d.renderer) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+    d.owned = true;
+    ++d.generation;
+    SetScreenArea(0, 0, width, height);
+}
+
+void Graphics::Attach(SDL_Renderer* renderer) {
+    Close();
+    Dev().renderer = renderer;
+    ++Dev().generation;
+}
+
+void Graphics::Close() {
+    Device& d = Dev();
+    if (d.owned && d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    d.renderer = nullptr;
+    d.surface = nullptr;
+    d.owned = false;
+    d.target = nullptr;
+    ++d.generation;  // every texture made for that renderer is gone with it
+}
+
+SDL_Renderer* Graphics::renderer() { return Dev().renderer; }
+int Graphics::generation() { return Dev().generation; }
+
+void Graphics::SetScreenArea(int x, int y, int width, int height) {
+    Dev().screen = {x, y, std::max(1, width), std::max(1, height)};
+    Screen::width = Dev().screen.w;
+    Screen::height = Dev().screen.h;
+}
+
+bool Graphics::BeginFrame(Color background) {
+    Device& d = Dev();
+    if (!d.renderer) return false;
+    SetTarget(nullptr);
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);  // the letterbox bars
+    SDL_RenderClear(d.renderer);
+    ApplyViewport();
+    Fill({0, 0, static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)}, background);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Graphics::CaptureScreen() {
+    Device& d = Dev();
+    if (!d.renderer) throw std::runtime_error("nothing is drawn: there is no renderer");
+    SetTarget(nullptr);
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    auto shot = std::make_shared<Texture2D>(d.screen.w, d.screen.h, TextureFormat::RGB24);
+    SDL_Surface* s = shot->surface();
+    if (SDL_RenderReadPixels(d.renderer, &d.screen, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0)
+        throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
+    ApplyViewport();
+    return shot;
+}
+
+void Graphics::SetTarget(RenderTexture* target) {
+    Dev().target = target;
+    if (Dev().renderer) ApplyViewport();
+}
+
+Vector2 Graphics::targetSize() {
+    const Device& d = Dev();
+    if (d.target) return {static_cast<float>(d.target->width()), static_cast<float>(d.target->height())};
+    return {static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)};
+}
+
+void Graphics::Fill(ScreenRect rect, Color color) {
+    SDL_Renderer* r = Dev().renderer;
+    if (!r || color.a == 0) return;
+    const SDL_Rect box = ToSdl(rect, targetSize().y);
+    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(r, &box);
+}
+
+void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
+                           Color tint) {
+    SDL_Renderer* r = Dev().renderer;
+    if (!r || tint.a == 0 || source.width <= 0 || source.height <= 0) return;
+    SDL_Texture* native = texture.Native();
+    if (!native) return;
+    const Vector2 scale = toTarget.Scale();
+    const float w = size.x * scale.x, h = size.y * std::fabs(scale.y);
+    if (w < 0.01f || h < 0.01f) return;
+    // A negative y scale is a mirror; SDL mirrors about the rectangle's middle, so the pivot flips.
+    const bool mirrored = scale.y < 0;
+    const float pivotY = mirrored ? 1 - pivot.y : pivot.y;
+    const Vector2 at = toTarget.Apply({0, 0});
+    const float top = targetSize().y - at.y;
+    const SDL_FRect dst{at.x - pivot.x * w, top - (1 - pivotY) * h, w, h};
+    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(native, tint.a);
+    const float angle = -toTarget.RotationDegrees();
+    if (!mirrored && std::fabs(angle) < 0.01f) {
+        // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
+        const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+        SDL_RenderCopyF(r, native, &src, &snapped);
+    } else {
+        const SDL_FPoint center{pivot.x * w, (1 - pivotY) * h};
+        SDL_RenderCopyExF(r, native, &src, &dst, angle, &center, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+}
+
+Texture2D& Graphics::WhiteTexture() {
+    static Texture2D white(1, 1);
+    static const bool painted = (white.SetPixel(0, 0, Color::White()), true);
+    (void)painted;
+    return white;
+}
+
+void Graphics::PushClip(ScreenRect rect) {
+    Device& d = Dev();
+    if (!d.renderer) return;
+    SDL_Rect box = ToSdl(rect, targetSize().y);
+    if (!d.clips.empty()) {
+        SDL_Rect inner;
+        if (!SDL_IntersectRect(&box, &d.clips.back(), &inner)) inner = {0, 0, 0, 0};
+        box = inner;
+    }
+    d.clips.push_back(box);
+    ApplyClip();
+}
+
+void Graphics::PopClip() {
+    Device& d = Dev();
+    if (!d.renderer || d.clips.empty()) return;
+    d.clips.pop_back();
+    ApplyClip();
+}

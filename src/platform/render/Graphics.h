@@ -1,0 +1,56 @@
+// The drawing device: one SDL renderer (a GPU one in a window, a software one headless), the
+// game's screen area inside its output, and the frame: clear, canvases behind the world, the
+// cameras, then the other canvases by sort order. Drawing coordinates are target pixels with
+// the origin at the bottom left and y up, as the game's screen coordinates are.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/Color.h"
+#include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// A rectangle in target pixels, y up.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+class Graphics {
+public:
+    // A software renderer on an off-screen surface of the screen's size.
+    static void OpenHeadless(int width, int height);
+    // Draws through a renderer the caller owns (the window's).
+    static void Attach(SDL_Renderer* renderer);
+    static void Close();
+    static SDL_Renderer* renderer();
+    // Changes whenever the renderer does, so textures know to rebuild.
+    static int generation();
+
+    // The game's screen inside the renderer's output, in output pixels (the letterbox);
+    // sets Screen::width and Screen::height.
+    static void SetScreenArea(int x, int y, int width, int height);
+    // Clears the output (black letterbox bars) and fills the screen area; false when there
+    // is no renderer to draw with.
+    static bool BeginFrame(Color background);
+    // The current frame at the screen's pixel size, 24-bit RGB.
+    static std::shared_ptr<Texture2D> CaptureScreen();
+
+    // Where draws go: the screen area, or a render texture (null: the screen).
+    static void SetTarget(RenderTexture* target);
+    static Vector2 targetSize();
+    static void Fill(ScreenRect rect, Color color);
+    // Draws `source` of the texture as a quad of `size` local units whose pivot sits at the
+    // local origin; `toTarget` maps local units to target pixels.
+    static void DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot,
+                            const Affine2D& toTarget, Color tint);
+    // A plain white texture, for untextured images tinted by their colour.
+    static Texture2D& WhiteTexture();
+    // Nested clipping (masks); each push intersects with the one outside it.
+    static void PushClip(ScreenRect rect);
+    static void PopClip();
+};

@@ -1,0 +1,74 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/io/Resources.h"
+
+namespace {
+// The content build writes "<name>.sprite.json" beside a trimmed picture: its pivot (from the
+// bottom left, in picture sizes; outside 0..1 for parts far from the body's origin) and scale.
+void ReadSidecar(std::string_view path, Sprite& sprite) {
+    const auto text = Resources::LoadText(std::string(path) + ".sprite");
+    if (!text) return;
+    try {
+        const auto record = nlohmann::json::parse(*text);
+        if (record.contains("pivot")) sprite.pivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
+        if (record.contains("pixelsPerUnit")) sprite.pixelsPerUnit = record.at("pixelsPerUnit").get<float>();
+        if (!(sprite.pixelsPerUnit > 0)) throw std::invalid_argument("pixelsPerUnit must be positive");
+    } catch (const std::exception& e) {
+        Debug::LogError("sprite \"" + std::string(path) + "\" has a bad .sprite.json (" + e.what() + "); using its centre");
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.pixelsPerUnit = 100;
+    }
+}
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    return cache;
+}
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit,
+                                       std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::move(texture);
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->name = std::move(name);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    auto& cache = Cache();
+    if (auto found = cache.find(path); found != cache.end()) return found->second;
+    const auto file = Resources::Resolve(path, ".png");
+    if (!file) {
+        Debug::LogError("no sprite at \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file->c_str());
+    if (!surface) {
+        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(surface);
+    const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
+    ReadSidecar(path, *sprite);
+    cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+void Sprite::Release(std::string_view path) {
+    if (auto found = Cache().find(path); found != Cache().end()) Cache().erase(found);
+}
+
+void Sprite::ReleaseAll() { Cache().clear(); }
+
+std::size_t Sprite::cachedCount() { return Cache().size(); }

@@ -1,0 +1,34 @@
+// A sprite: a rectangle of a texture with a pivot, 100 pixels per world unit unless told otherwise.
+// Sprites loaded by resource path are cached until released; whoever still holds one keeps it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture2D.h"
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // in texture pixels, from the top left
+};
+
+class Sprite {
+public:
+    std::string name;
+    std::shared_ptr<Texture2D> texture;
+    PixelRect rect;
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle, from its bottom left
+    float pixelsPerUnit = 100;
+
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, PixelRect rect, Vector2 pivot,
+                                          float pixelsPerUnit = 100, std::string name = {});
+    // The PNG at the resource path, from the cache after the first load; null when there is none.
+    static std::shared_ptr<Sprite> Load(std::string_view path);
+    static void Release(std::string_view path);
+    static void ReleaseAll();
+    static std::size_t cachedCount();
+
+    // Size in world units.
+    Vector2 bounds() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};

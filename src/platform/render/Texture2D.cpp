@@ -1,0 +1,174 @@
+#include "platform/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/render/Graphics.h"
+
+namespace {
+Uint32 SdlFormat(TextureFormat format) {
+    return format == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+}
+
+SDL_Surface* NewSurface(int width, int height, TextureFormat format) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SdlFormat(format));
+    if (!surface) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    return surface;
+}
+
+// SDL_image writes through an RWops; this one grows a byte vector.
+SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) throw std::runtime_error(SDL_GetError());
+    rw->hidden.unknown.data1 = &out;
+    rw->hidden.unknown.data2 = nullptr;  // write position
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        auto at = reinterpret_cast<std::intptr_t>(self->hidden.unknown.data2);
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : static_cast<Sint64>(bytes.size());
+        if (base + offset < 0) return -1;
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(base + offset));
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto at = static_cast<std::size_t>(reinterpret_cast<std::intptr_t>(self->hidden.unknown.data2));
+        const std::size_t length = size * count;
+        if (bytes.size() < at + length) bytes.resize(at + length);
+        std::memcpy(bytes.data() + at, data, length);
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(at + length));
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : pixelFormat(format) {
+    pixels = NewSurface(width, height, format);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
+}
+
+Texture2D::Texture2D(SDL_Surface* surface) {
+    if (!surface) throw std::invalid_argument("no surface for the texture");
+    Replace(surface);
+}
+
+Texture2D::~Texture2D() {
+    DropNative();
+    SDL_FreeSurface(pixels);
+}
+
+int Texture2D::width() const { return pixels->w; }
+int Texture2D::height() const { return pixels->h; }
+
+void Texture2D::Replace(SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormat(pixelFormat), 0);
+    SDL_FreeSurface(surface);
+    if (!converted) throw std::runtime_error(std::string("cannot convert a picture: ") + SDL_GetError());
+    SDL_FreeSurface(pixels);
+    pixels = converted;
+    DropNative();
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    // Only the PNG decoder: bytes that merely look like another format (an SVG, say) never
+    // reach that format's decoder, which leaks on broken input.
+    SDL_Surface* decoded = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_RWclose(rw);
+    if (!decoded) return false;
+    pixelFormat = TextureFormat::RGBA32;
+    Replace(decoded);
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    if (IMG_SavePNG_RW(pixels, VectorWriter(out), 1) != 0) throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
+    return out;
+}
+
+void Texture2D::ReadPixels(RenderTexture& source) {
+    SDL_Renderer* renderer = Graphics::renderer();
+    if (!renderer) throw std::runtime_error("no renderer to read pixels from");
+    SDL_Surface* read = NewSurface(source.width(), source.height(), pixelFormat);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, source.Native());
+    const int status = SDL_RenderReadPixels(renderer, nullptr, SdlFormat(pixelFormat), read->pixels, read->pitch);
+    SDL_SetRenderTarget(renderer, previous);
+    if (status != 0) {
+        SDL_FreeSurface(read);
+        throw std::runtime_error(std::string("cannot read pixels: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(pixels);
+    pixels = read;
+    DropNative();
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) return Color::Clear();
+    const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    const std::uint8_t* p = row + x * pixels->format->BytesPerPixel;
+    if (pixelFormat == TextureFormat::RGB24) return {p[0], p[1], p[2], 255};
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) return;
+    auto* p = static_cast<std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * pixels->format->BytesPerPixel;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    if (pixelFormat == TextureFormat::RGBA32) p[3] = color.a;
+    DropNative();
+}
+
+SDL_Texture* Texture2D::Native() {
+    if (native && nativeGeneration == Graphics::generation()) return native;
+    native = nullptr;  // a texture of an earlier renderer went with it
+    SDL_Renderer* renderer = Graphics::renderer();
+    if (!renderer) return nullptr;
+    native = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (!native) return nullptr;
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    nativeGeneration = Graphics::generation();
+    return native;
+}
+
+void Texture2D::DropNative() {
+    if (native && nativeGeneration == Graphics::generation()) SDL_DestroyTexture(native);
+    native = nullptr;
+}
+
+RenderTexture::RenderTexture(int width, int height) : w(width), h(height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a render texture needs a positive size");
+}
+
+RenderTexture::~RenderTexture() {
+    if (native && nativeGeneration == Graphics::generation()) SDL_DestroyTexture(native);
+}
+
+SDL_Texture* RenderTexture::Native() {
+    if (native && nativeGeneration == Graphics::generation()) return native;
+    native = nullptr;
+    SDL_Renderer* renderer = Graphics::renderer();
+    if (!renderer) throw std::runtime_error("no renderer for a render texture");
+    native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!native) throw std::runtime_error(std::string("cannot make a render texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    nativeGeneration = Graphics::generation();
+    return native;
+}

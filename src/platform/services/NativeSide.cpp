@@ -1,0 +1,14 @@
+#include "platform/services/NativeSide.h"
+
+#include <utility>
+
+namespace {
+std::unique_ptr<NativeSide>& InstalledSide() {
+    static std::unique_ptr<NativeSide> side;
+    return side;
+}
+}  // namespace
+
+void NativeSide::Install(std::unique_ptr<NativeSide> side) { InstalledSide() = std::move(side); }
+
+NativeSide* NativeSide::Installed() { return InstalledSide().get(); }

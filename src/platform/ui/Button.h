@@ -1,0 +1,12 @@
+// A control that reports a click (a press and release on it) while interactable.
+#pragma once
+
+#include "platform/ui/Selectable.h"
+#include "platform/core/UIEvent.h"
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UIEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+};

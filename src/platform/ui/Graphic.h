@@ -1,0 +1,18 @@
+// Base of the visible user-interface elements (images, texts): a colour, and whether pointer
+// ray casts stop on it.
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/core/Component.h"
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    virtual void Draw() = 0;
+    void Describe(nlohmann::json& out) const override;
+};

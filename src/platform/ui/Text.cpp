@@ -1,0 +1,48 @@
+#include "platform/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/render/Font.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/RectTransform.h"
+
+void Text::Draw() {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty() || color.a == 0) return;
+    // Rendered at the pixel size it appears on screen, so it stays sharp at any scale.
+    const float scale = std::fabs(rt->localToScreen().Scale().y);
+    if (scale <= 0) return;
+    const ScreenRect r = rt->rect();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(r.width * scale))) : 0;
+    const int column = static_cast<int>(alignment) % 3;
+    if (!cache.texture || cache.text != text || cache.pixelSize != pixelSize || cache.wrapWidth != wrapWidth || cache.align != column) {
+        TTF_Font* font = Font::AtSize(pixelSize);
+        if (!font) return;
+        TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        if (!surface) {
+            Debug::LogError(std::string("cannot draw text: ") + TTF_GetError());
+            return;
+        }
+        cache = {text, pixelSize, wrapWidth, column, std::make_unique<Texture2D>(surface)};
+    }
+    Texture2D& texture = *cache.texture;
+    const Vector2 size{texture.width() / scale, texture.height() / scale};
+    const int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - size.x) / 2 : r.x + r.width - size.x;
+    const float y = row == 0 ? r.y + r.height - size.y : row == 1 ? r.y + (r.height - size.y) / 2 : r.y;
+    const Affine2D at = rt->localToScreen() * Affine2D{1, 0, 0, 1, x, y};
+    Graphics::DrawTexture(texture, {0, 0, texture.width(), texture.height()}, size, {0, 0}, at, color);
+}
+
+void Text::Describe(nlohmann::json& out) const {
+    Graphic::Describe(out);
+    out["text"] = text;
+    out["fontSize"] = fontSize;
+}

@@ -1,0 +1,143 @@
+// The driver's input, capture and sound commands on a small demo screen built by the test.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/input/Gestures.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/core/World.h"
+#include "support/TempDir.h"
+
+namespace {
+using nlohmann::json;
+
+// Remembers what reached it: focus changes, the back key, drags.
+class Probe : public Component, public IDragHandler {
+public:
+    std::vector<bool> focus;
+    int backs = 0;
+    Vector2 dragged;
+    void OnApplicationFocus(bool hasFocus) override { focus.push_back(hasFocus); }
+    void OnDrag(PointerEventData& e) override { dragged = dragged + e.delta; }
+
+protected:
+    void Update() override { backs += Input::GetKeyDown(KeyCode::Escape); }
+};
+
+class DriverCommandsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Game game{[this] {
+        Options options;
+        options.headless = true;
+        options.dataDir = dir.path();
+        options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+        options.width = 540;
+        options.height = 960;
+        return options;
+    }()};
+    Driver driver{game};
+    Probe* probe = nullptr;
+    int clicks = 0;
+    InputField* field = nullptr;
+
+    void SetUp() override {
+        Debug::SetEcho(false);
+        World::Instance().Clear();
+        game.Start();
+        World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* body = GameObject::Create("Body");
+        body->AddComponent<BoxCollider2D>()->size = {2, 2};
+        probe = body->AddComponent<Probe>();
+
+        GameObject* canvas = GameObject::Create("UI");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* play = GameObject::Create("Play", canvas);
+        play->AddComponent<RectTransform>()->anchoredPosition = {0, 600};
+        play->AddComponent<Image>()->color = {255, 0, 0, 255};
+        play->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        GameObject* box = GameObject::Create("Index", canvas);
+        box->AddComponent<RectTransform>()->anchoredPosition = {0, -600};
+        box->AddComponent<Image>();
+        field = box->AddComponent<InputField>();
+        game.RunFrame();
+    }
+    void TearDown() override { World::Instance().Clear(); }
+    json Ask(const std::string& line) { return json::parse(driver.Execute(line)); }
+};
+
+TEST_F(DriverCommandsTest, PointerCommandsReachWidgetsAndWorldObjects) {
+    EXPECT_EQ(Ask("tap UI/Play")["ok"], true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Ask("get UI/Play")["object"]["components"][2]["interactable"], true);
+
+    const json pressed = Ask("press Body 1");
+    EXPECT_EQ(pressed["at"], json::array({270.0, 480.0}));
+    EXPECT_EQ(Ask("drag 45 -5 1")["at"], json::array({315.0, 475.0}));
+    EXPECT_EQ(Ask("release 1")["ok"], true);
+    EXPECT_NEAR(probe->dragged.x, 45, 1e-3);  // three steps of 15 pixels, each past the threshold
+
+    EXPECT_EQ(Ask("press 270,180")["ok"], true);  // a point: the input field's centre
+    EXPECT_EQ(Ask("release")["ok"], true);
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(Ask("type \"7 8\"")["typed"], "7 8");
+    EXPECT_EQ(Ask("key Return")["ok"], true);
+    EXPECT_EQ(field->text(), "7 8");
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(DriverCommandsTest, KeysGesturesFocusSoundsAndScreenshots) {
+    Ask("key back");
+    Ask("key Escape");
+    EXPECT_EQ(probe->backs, 2);
+    float pinched = 0, twisted = 0;
+    Gestures::onPinch().AddListener([&](float d) { pinched += d; });
+    Gestures::onTwist().AddListener([&](float d) { twisted += d; });
+    Ask("pinch -12.5");
+    Ask("twist 30");
+    Gestures::onPinch().RemoveAllListeners();
+    Gestures::onTwist().RemoveAllListeners();
+    EXPECT_FLOAT_EQ(pinched, -12.5f);
+    EXPECT_FLOAT_EQ(twisted, 30);
+
+    Ask("focus lost");
+    Ask("focus gained");
+    EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
+
+    EXPECT_EQ(Ask("sounds"), (json{{"ok", true}, {"played", json::array()}, {"playing", json::array()}}));
+
+    const std::string file = dir / "shot.png";
+    const json shot = Ask("screenshot " + file);
+    EXPECT_EQ(shot["width"], 540);
+    EXPECT_EQ(shot["height"], 960);
+    const auto png = File::ReadAllBytes(file);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], 2);  // 24-bit RGB
+}
+
+TEST_F(DriverCommandsTest, BadInputCommandsAnswerErrors) {
+    for (const char* line : {"tap", "tap No/Such", "press", "press 1,x", "press 1,2 x", "drag 1", "drag 5 5 7", "release 9",
+                             "key", "key Nope", "type", "focus", "focus sideways", "screenshot", "pinch abc", "twist",
+                             "screenshot /no/such/folder/x.png"}) {
+        const json answer = Ask(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_TRUE(answer["error"].is_string()) << line;
+    }
+}
+}

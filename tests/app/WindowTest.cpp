@@ -1,0 +1,60 @@
+// Opens the real window under Xvfb and takes one frame. The test starts itself again as a child
+// under xvfb-run with the X11 video driver; the child does the work.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "platform/io/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/World.h"
+#include "support/TempDir.h"
+
+namespace {
+bool IsChild() { return std::getenv("LUMIDOLL_WINDOW_CHILD") != nullptr; }
+
+TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
+    if (!IsChild()) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        // The X11 and GL drivers (dbus, Mesa) keep allocations for the life of the process, so the
+        // leak checker of a sanitizer build stays out of the child; everything else still runs.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string(asan ? asan : "") + ":detect_leaks=0";
+        const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" +
+                                    sanitizer + "' '" + self + "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return;
+    }
+    Debug::SetEcho(false);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        TempDir data;
+        Options options;
+        options.dataDir = data.path();
+        options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+        options.width = options.height = 600;
+        Game game(options);
+        game.Start();
+        World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
+        GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {200, 10, 10, 255};
+        game.OpenWindow();
+        // A 600 x 600 window shows the 9:16 screen as 337 x 600 with bars at the sides.
+        EXPECT_EQ(Screen::height, 600);
+        EXPECT_EQ(Screen::width, 600 * 9 / 16);
+        EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
+        const auto shot = Graphics::CaptureScreen();
+        EXPECT_EQ(shot->width(), Screen::width);
+        EXPECT_EQ(shot->GetPixel(Screen::width / 2, 300), (Color{200, 10, 10, 255}));
+        game.CloseWindow();
+        World::Instance().Clear();
+    }
+    SDL_Quit();
+}
+}

@@ -1,0 +1,129 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "support/WorldTest.h"
+
+namespace {
+std::vector<std::string> events;
+
+// Records every life-cycle call as "<object>.<call>".
+class Recorder : public Component {
+public:
+    bool throwInUpdate = false;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (throwInUpdate) throw std::runtime_error("boom");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "Blur"); }
+
+private:
+    void Note(const char* call) { events.push_back(gameObject()->name + "." + call); }
+};
+
+class LifeCycleTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        events.clear();
+    }
+    static std::vector<std::string> Take() { return std::exchange(events, {}); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifeCycleTest, ActiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(LifeCycleTest, InactiveObjectWakesOnFirstActivationAndSleepsWhileHidden) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject::Create("c", parent)->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);
+    Frames(1);
+    parent->SetActive(false);
+    Frames(1);
+    parent->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnEnable", "c.Update"}));
+}
+
+TEST_F(LifeCycleTest, DisabledComponentGetsNoUpdate) {
+    auto* recorder = GameObject::Create("a")->AddComponent<Recorder>();
+    recorder->SetEnabled(false);
+    Frames(1);
+    recorder->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(LifeCycleTest, DestroyWaitsForTheEndOfTheFrameAndTearsDownChildrenFirst) {
+    GameObject* parent = GameObject::Create("p");
+    parent->AddComponent<Recorder>();
+    GameObject::Create("c", parent)->AddComponent<Recorder>();
+    Ref<GameObject> parentRef(parent), childRef(parent->GetChild(0));
+    Frames(1);
+    Take();
+
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "destruction is deferred";
+    EXPECT_TRUE(parent->IsDestroyPending());
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"p.Update", "c.Update", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_TRUE(World::Instance().roots().empty());
+}
+
+TEST_F(LifeCycleTest, DestroyedComponentLeavesItsObject) {
+    GameObject* object = GameObject::Create("a");
+    Ref<Recorder> recorder(object->AddComponent<Recorder>());
+    GameObject::Destroy(recorder.Get());
+    Frames(1);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifeCycleTest, FocusReachesOnlyActiveComponents) {
+    GameObject::Create("on")->AddComponent<Recorder>();
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Recorder>();
+    off->SetActive(false);
+    Take();
+    World::Instance().BroadcastFocus(false);
+    World::Instance().BroadcastFocus(true);
+    EXPECT_EQ(Take(), (Calls{"on.Blur", "on.Focus"}));
+}
+
+TEST_F(LifeCycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<Recorder>()->throwInUpdate = true;
+    GameObject::Create("good")->AddComponent<Recorder>();
+    Frames(2);
+    EXPECT_TRUE(Logged(LogType::Error, "Update failed: boom"));
+    const auto calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.Update"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bad.Update"), 2);
+}
+
+TEST_F(LifeCycleTest, InstanceIdsAreUniqueAndNeverZero) {
+    GameObject* a = GameObject::Create("a");
+    Component* c = a->AddComponent<Recorder>();
+    EXPECT_NE(a->GetInstanceID(), 0);
+    EXPECT_NE(c->GetInstanceID(), 0);
+    EXPECT_NE(a->GetInstanceID(), c->GetInstanceID());
+}
+}

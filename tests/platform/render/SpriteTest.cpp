@@ -1,0 +1,70 @@
+// Sprites by resource path: the PNG, its pivot record, the cache and its release.
+#include <filesystem>
+
+#include "support/EngineTest.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
+#include "support/TempDir.h"
+
+namespace {
+class SpriteTest : public EngineTest {
+protected:
+    TempDir dir;
+    std::string previousRoot;
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousRoot = Resources::Root();
+        std::filesystem::create_directories(dir / "Props/Upper");
+        Texture2D picture(40, 20);
+        const auto png = picture.EncodeToPNG();
+        for (const char* name : {"coat3", "plain", "broken"}) File::WriteAllBytes(dir / (std::string("Props/Upper/") + name + ".png"), {png.begin(), png.end()});
+        File::WriteAllText(dir / "Props/Upper/coat3.sprite.json", R"({"pivot":[0.25,1.5],"pixelsPerUnit":50})");
+        File::WriteAllText(dir / "Props/Upper/broken.sprite.json", R"({"pivot":"middle"})");
+        Resources::SetRoot(dir.path());
+        Sprite::ReleaseAll();
+    }
+    void TearDown() override {
+        Sprite::ReleaseAll();
+        Resources::SetRoot(previousRoot);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(SpriteTest, LoadsThePictureWithItsPivotRecord) {
+    struct Case {
+        const char* path;
+        Vector2 pivot;
+        float pixelsPerUnit;
+        bool complains;
+    };
+    for (const Case& c : {Case{"Props/Upper/coat3", {0.25f, 1.5f}, 50, false}, Case{"Props/Upper/plain", {0.5f, 0.5f}, 100, false},
+                          Case{"Props/Upper/broken", {0.5f, 0.5f}, 100, true}}) {
+        const auto sprite = Sprite::Load(c.path);
+        ASSERT_NE(sprite, nullptr) << c.path;
+        EXPECT_EQ(sprite->pivot, c.pivot) << c.path;
+        EXPECT_EQ(sprite->pixelsPerUnit, c.pixelsPerUnit) << c.path;
+        EXPECT_EQ(sprite->rect.width, 40);
+        EXPECT_EQ(Logged(LogType::Error, "bad .sprite.json"), c.complains) << c.path;
+    }
+    EXPECT_EQ(Sprite::Load("Props/Upper/coat3")->name, "coat3");
+}
+
+TEST_F(SpriteTest, CachesUntilReleasedAndHoldersKeepTheirs) {
+    const auto first = Sprite::Load("Props/Upper/plain");
+    EXPECT_EQ(Sprite::Load("Props/Upper/plain"), first);
+    EXPECT_EQ(Sprite::cachedCount(), 1u);
+    Sprite::Release("Props/Upper/plain");
+    EXPECT_EQ(Sprite::cachedCount(), 0u);
+    const auto again = Sprite::Load("Props/Upper/plain");
+    EXPECT_NE(again, first);
+    EXPECT_EQ(first->texture->width(), 40);  // the old holder's picture is still whole
+}
+
+TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
+    for (const char* path : {"Props/Upper/none", "../Props/Upper/plain", "/etc/passwd", ""}) {
+        EXPECT_EQ(Sprite::Load(path), nullptr) << path;
+        EXPECT_TRUE(Logged(LogType::Error, "")) << path;
+    }
+    EXPECT_EQ(Sprite::cachedCount(), 0u);
+}
+}
