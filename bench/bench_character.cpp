@@ -10,23 +10,22 @@
 #include "character/BodyController.h"
 #include "data/DataManager.h"
 #include "data/Streategy.h"
-#include "platform/ui/Frame.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/Resources.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "platform/io/Resources.h"
-#include "platform/core/World.h"
+#include "platform/ui/Frame.h"
 #include "scenes/MainScene.h"
 #include "screens/JcManager.h"
 
 namespace {
 // Every slot the catalogue can fill at once: lower and dress give way to pants.
-constexpr const char* FullOutfit[] = {"000003", "020002", "100002", "110001", "120001", "010002", "030002",
-                                      "040001", "050001", "060001", "200002", "220002", "240004", "250001",
-                                      "260001", "300001", "310001", "320001", "330001", "340001", "350001",
-                                      "450003"};
+constexpr const char* FullOutfit[] = {"000003", "020002", "100002", "110001", "120001", "010002", "030002", "040001",
+                                      "050001", "060001", "200002", "220002", "240004", "250001", "260001", "300001",
+                                      "310001", "320001", "330001", "340001", "350001", "450003"};
 
 std::shared_ptr<UnitModel> Model(const std::string& id) {
     auto model = std::dynamic_pointer_cast<UnitModel>(Streategy::SelectProp(id.substr(0, 2), id));
@@ -83,6 +82,4 @@ void BM_DrawDressedBody(benchmark::State& state) {
 BENCHMARK(BM_DrawDressedBody)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_TemplateLoad", "BM_DrawDressedBody", 1.0}});
-}
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, {{"BM_TemplateLoad", "BM_DrawDressedBody", 1.0}}); }

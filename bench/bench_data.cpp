@@ -11,12 +11,12 @@
 #include "BenchRatio.h"
 #include "BuildSettings.h"
 #include "data/DataManager.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/io/Files.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Resources.h"
 #include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -53,15 +53,16 @@ std::string MakeTempDir() {
 // Every top-level list of every catalogue document repeated `Scale` times, ids kept unique.
 void WriteLargerCatalogue(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive);
-    for (const char* name : {"InitialTemplate", "Summary", "Items", "Props", "Lumps", "SignItems", "User", "Unlocked",
-                             "TemplateLibrary"}) {
+    for (const char* name :
+         {"InitialTemplate", "Summary", "Items", "Props", "Lumps", "SignItems", "User", "Unlocked", "TemplateLibrary"}) {
         json document = json::parse(ReadText(from / "Data" / (std::string(name) + ".json")));
         for (auto& [key, list] : document.items()) {
             if (!list.is_array()) continue;
             json grown = json::array();
             for (int copy = 0; copy < Scale; ++copy)
                 for (json item : list) {
-                    if (item.contains("Id") && item["Id"].is_string()) item["Id"] = item["Id"].get<std::string>() + std::to_string(copy);
+                    if (item.contains("Id") && item["Id"].is_string())
+                        item["Id"] = item["Id"].get<std::string>() + std::to_string(copy);
                     grown.push_back(item);
                 }
             list = grown;

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "platform/ui/Frame.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr int ScreenW = 1080, ScreenH = 1920;
@@ -29,8 +29,9 @@ std::vector<std::shared_ptr<Sprite>> MakeSprites(int count, int width, int heigh
         auto texture = std::make_shared<Texture2D>(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                texture->SetPixel(x, y, {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                         static_cast<std::uint8_t>((x + y) % 2 ? 255 : 128)});
+                texture->SetPixel(x, y,
+                                  {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                   static_cast<std::uint8_t>((x + y) % 2 ? 255 : 128)});
         sprites.push_back(Sprite::Create(texture, {0, 0, width, height}, {0.5f, 0.5f}));
     }
     return sprites;
@@ -65,8 +66,9 @@ struct Scene {
                 renderer->sortingOrder = s;
                 renderer->color = s % 3 ? Color::White() : Color{200, 180, 160, 255};
                 renderer->gameObject()->transform.localPosition = {0.02f * (s % 10), 0.1f * (s / 10) - 0.3f, 0};
-                const Vector2 at{ScreenW / 2 + (body->transform.localPosition.x + renderer->gameObject()->transform.localPosition.x) * 100,
-                                 ScreenH / 2 - renderer->gameObject()->transform.localPosition.y * 100};
+                const Vector2 at{
+                    ScreenW / 2 + (body->transform.localPosition.x + renderer->gameObject()->transform.localPosition.x) * 100,
+                    ScreenH / 2 - renderer->gameObject()->transform.localPosition.y * 100};
                 quads.push_back({bodySprites[s]->texture.get(), {at.x - 80, at.y - 120, 160, 240}, renderer->color});
             }
         }
@@ -80,7 +82,9 @@ struct Scene {
             rt->sizeDelta = {100, 100};
             auto* image = rt->gameObject()->AddComponent<Image>();
             image->sprite = icons[i % icons.size()];
-            quads.push_back({image->sprite->texture.get(), {rt->anchoredPosition.x - 50, ScreenH - rt->anchoredPosition.y - 50, 100, 100}, Color::White()});
+            quads.push_back({image->sprite->texture.get(),
+                             {rt->anchoredPosition.x - 50, ScreenH - rt->anchoredPosition.y - 50, 100, 100},
+                             Color::White()});
         }
         World::Instance().Step(1.0f / 60);
     }

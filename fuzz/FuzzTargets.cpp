@@ -10,12 +10,12 @@
 #include "app/Driver.h"
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "platform/io/JsonRecord.h"
 #include "data/Misc.h"
 #include "data/PlayerRecords.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/Clock.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Texture2D.h"
 
@@ -36,12 +36,10 @@ void DriverCommand(std::string_view input) {
     for (std::size_t i = 0; i < args.words.size(); ++i) {
         try {
             args.Int(i, "an int");
-        } catch (const DriverError&) {
-        }
+        } catch (const DriverError&) {}
         try {
             args.Number(i, "a number");
-        } catch (const DriverError&) {
-        }
+        } catch (const DriverError&) {}
         Clock::ParseIso8601(args.words[i]);
         Clock::ParseOffset(args.words[i]);
     }
@@ -72,8 +70,7 @@ void AesDecrypt(std::string_view input) {
     try {
         const std::string plain = Misc::AesDecrypt(input);
         Expect(Misc::AesDecrypt(Misc::AesEncrypt(plain)) == plain, "a decrypted text did not survive encryption");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     Expect(Misc::Base64Decode(Misc::Base64Encode(input)) == input, "Base64 lost bytes");
     Expect(Misc::AesDecrypt(Misc::AesEncrypt(input)) == input, "the cipher lost bytes");
 }
@@ -86,7 +83,8 @@ void LangFile(std::string_view input) {
         Directory::CreateDirectory(pattern + "/MultiLang");
         return pattern;
     }();
-    std::ofstream(root + "/MultiLang/Fuzz.txt", std::ios::binary | std::ios::trunc) << input;  // no flush to disk: thousands a second
+    std::ofstream(root + "/MultiLang/Fuzz.txt", std::ios::binary | std::ios::trunc)
+        << input;  // no flush to disk: thousands a second
     const std::string previousRoot = Resources::Root();
     Resources::SetRoot(root);
     LocialManager manager;

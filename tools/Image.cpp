@@ -8,21 +8,16 @@
 #include <filesystem>
 #include <stdexcept>
 
-Rgba ParseColour(const std::string& text)
-{
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-        throw std::runtime_error("bad colour '" + text + "'");
+Rgba ParseColour(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw std::runtime_error("bad colour '" + text + "'");
     auto channel = [&](size_t at) { return static_cast<uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)); };
     return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : uint8_t(255)};
 }
 
 Image::Image(int width, int height, Rgba fill)
-    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill)
-{
-}
+    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
 
-Image Image::Load(const std::string& path)
-{
+Image Image::Load(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -31,28 +26,24 @@ Image Image::Load(const std::string& path)
     Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            image.At(x, y) = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+        for (int x = 0; x < rgba->w; ++x) image.At(x, y) = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     }
     SDL_FreeSurface(rgba);
     return image;
 }
 
-void Image::Save(const std::string& path) const
-{
+void Image::Save(const std::string& path) const {
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::vector<Rgba> copy = pixels;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error("cannot make a surface for " + path);
     const int result = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
 }
 
-Rect Image::OpaqueBounds() const
-{
+Rect Image::OpaqueBounds() const {
     int left = width, top = height, right = -1, bottom = -1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -66,8 +57,7 @@ Rect Image::OpaqueBounds() const
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-Image Image::Crop(const Rect& rect) const
-{
+Image Image::Crop(const Rect& rect) const {
     Image out(rect.w, rect.h);
     for (int y = 0; y < rect.h; ++y)
         for (int x = 0; x < rect.w; ++x) {
@@ -79,8 +69,7 @@ Image Image::Crop(const Rect& rect) const
 
 // Bilinear when growing, area averaging when shrinking; both in premultiplied alpha so that
 // transparent edges do not darken.
-Image Image::Scaled(int newWidth, int newHeight) const
-{
+Image Image::Scaled(int newWidth, int newHeight) const {
     Image out(newWidth, newHeight);
     if (newWidth > width || newHeight > height) {
         for (int y = 0; y < newHeight; ++y)
@@ -135,8 +124,7 @@ Image Image::Scaled(int newWidth, int newHeight) const
     return out;
 }
 
-void Image::Draw(const Image& top, int ox, int oy, Rgba tint)
-{
+void Image::Draw(const Image& top, int ox, int oy, Rgba tint) {
     for (int y = 0; y < top.height; ++y) {
         const int dy = oy + y;
         if (dy < 0 || dy >= height) continue;

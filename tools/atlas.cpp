@@ -25,18 +25,17 @@
 
 namespace {
 
-constexpr int Padding = 2; // keeps filtering from bleeding a neighbour into a sprite's edge
+constexpr int Padding = 2;  // keeps filtering from bleeding a neighbour into a sprite's edge
 constexpr double DefaultPixelsPerUnit = 100;
 
 struct Input {
     std::string name;
     Image picture;
     std::array<double, 2> pivot{0.5, 0.5};
-    Rect place; // in the sheet, after scaling
+    Rect place;  // in the sheet, after scaling
 };
 
-Input ReadSprite(const std::filesystem::path& root, const std::string& path, double& pixelsPerUnit)
-{
+Input ReadSprite(const std::filesystem::path& root, const std::string& path, double& pixelsPerUnit) {
     Input input{std::filesystem::path(path).filename().string(), Image::Load((root / (path + ".png")).string()), {0.5, 0.5}, {}};
     double own = DefaultPixelsPerUnit;
     const auto sidecar = root / (path + ".sprite.json");
@@ -46,8 +45,7 @@ Input ReadSprite(const std::filesystem::path& root, const std::string& path, dou
         input.pivot = json.value("pivot", input.pivot);
         own = json.value("pixelsPerUnit", DefaultPixelsPerUnit);
     }
-    if (pixelsPerUnit == 0)
-        pixelsPerUnit = own;
+    if (pixelsPerUnit == 0) pixelsPerUnit = own;
     else if (own != pixelsPerUnit)
         throw std::runtime_error(path + " has " + std::to_string(own) + " pixels per unit, the sprites before it " +
                                  std::to_string(pixelsPerUnit) + "; one sheet has one scale");
@@ -55,8 +53,7 @@ Input ReadSprite(const std::filesystem::path& root, const std::string& path, dou
 }
 
 // Shelf packing, tallest first: returns the sheet height for `width`, or 0 when a sprite is wider.
-int PackShelves(std::vector<Input*>& order, int width)
-{
+int PackShelves(std::vector<Input*>& order, int width) {
     int x = 0, y = 0, shelf = 0;
     for (Input* input : order) {
         Rect& place = input->place;
@@ -76,8 +73,7 @@ int PackShelves(std::vector<Input*>& order, int width)
 
 // Scales the set to `scale` and packs it into the narrowest power-of-two width no narrower than
 // the sheet is tall; false when it does not fit within `maxSize`.
-bool Pack(std::vector<Input>& inputs, double scale, int maxSize, int& width, int& height)
-{
+bool Pack(std::vector<Input>& inputs, double scale, int maxSize, int& width, int& height) {
     std::vector<Input*> order;
     for (Input& input : inputs) {
         input.place.w = std::max(1, static_cast<int>(std::lround(input.picture.Width() * scale)));
@@ -93,8 +89,7 @@ bool Pack(std::vector<Input>& inputs, double scale, int maxSize, int& width, int
 }
 
 void WriteAtlas(const std::filesystem::path& root, const std::filesystem::path& index, int maxSize,
-                const std::vector<std::string>& paths)
-{
+                const std::vector<std::string>& paths) {
     double pixelsPerUnit = 0;
     std::vector<Input> inputs;
     std::map<std::string, std::string> taken;
@@ -133,16 +128,16 @@ void WriteAtlas(const std::filesystem::path& root, const std::filesystem::path& 
         sprites.push_back({{"name", input.name},
                            {"rect", {input.place.x, input.place.y, input.place.w, input.place.h}},
                            {"pivot", input.pivot}});
-    const nlohmann::json json = {{"sheet", sheetFile.filename().string()}, {"pixelsPerUnit", pixelsPerUnit * scale}, {"sprites", sprites}};
+    const nlohmann::json json = {
+        {"sheet", sheetFile.filename().string()}, {"pixelsPerUnit", pixelsPerUnit * scale}, {"sprites", sprites}};
     std::ofstream out(index);
     out << json.dump(1) << "\n";
     if (!out) throw std::runtime_error("cannot write " + index.string());
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         if (args.size() < 3) throw std::runtime_error("usage: atlas ROOT INDEX [--max SIZE] SPRITE...");

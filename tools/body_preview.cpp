@@ -28,26 +28,24 @@ namespace {
 struct Node {
     std::string layer, sprite;
     int order = 0;
-    bool drawn = false; // has a sprite renderer
+    bool drawn = false;  // has a sprite renderer
     Rgba tint;
-    std::vector<std::string> children; // paths, in child order
+    std::vector<std::string> children;  // paths, in child order
 };
 
 class Preview {
 public:
-    explicit Preview(fs::path root) : root(std::move(root)), layout(ReadJson("Body/Layout"))
-    {
+    explicit Preview(fs::path root) : root(std::move(root)), layout(ReadJson("Body/Layout")) {
         const Json& layers = layout.at("Layers");
         for (size_t i = 0; i < layers.size(); ++i) layerRank[layers[i].get<std::string>()] = static_cast<int>(i);
         for (const Json& group : layout.at("Body").value("Children", Json::array())) AddNode(group, "");
     }
 
-    void Dress(const Json& outfit)
-    {
+    void Dress(const Json& outfit) {
         if (IsSet(outfit, "Skin")) {
             const Json lump = ReadJson(outfit["Skin"].at("ResPath"));
             Dye("Faces/Skin", lump);
-            Dye("Clothes/Outer/Pose", lump); // the arms always have the skin's colour
+            Dye("Clothes/Outer/Pose", lump);  // the arms always have the skin's colour
         }
         if (IsSet(outfit, "Eye")) DressEyes(outfit["Eye"]);
         for (const char* hair : {"Bang", "Back", "Other"})
@@ -62,8 +60,7 @@ public:
     }
 
     // The body over the outfit's background, cut to the body with a margin.
-    Image Render(const Json& outfit, const std::map<std::string, Rgba>& plainColours) const
-    {
+    Image Render(const Json& outfit, const std::map<std::string, Rgba>& plainColours) const {
         const Json& canvasSize = layout.at("Canvas");
         Image body(canvasSize.at("Width"), canvasSize.at("Height"));
         std::vector<const Node*> drawn;
@@ -88,9 +85,9 @@ public:
 private:
     static bool IsSet(const Json& outfit, const char* key) { return outfit.contains(key) && !outfit[key].is_null(); }
 
-    void AddNode(const Json& json, const std::string& parent)
-    {
-        const std::string path = parent.empty() ? json.at("Name").get<std::string>() : parent + "/" + json.at("Name").get<std::string>();
+    void AddNode(const Json& json, const std::string& parent) {
+        const std::string path =
+            parent.empty() ? json.at("Name").get<std::string>() : parent + "/" + json.at("Name").get<std::string>();
         Node node;
         node.drawn = json.contains("Layer");
         node.layer = json.value("Layer", "");
@@ -105,42 +102,37 @@ private:
         nodes[path] = node;
     }
 
-    Node& Slot(const std::string& path)
-    {
+    Node& Slot(const std::string& path) {
         const auto it = nodes.find(path);
         if (it == nodes.end()) throw std::runtime_error("the body has no slot " + path);
         return it->second;
     }
 
-    static Rgba Colour(const Json& json)
-    {
-        return {json.at("r").get<uint8_t>(), json.at("g").get<uint8_t>(), json.at("b").get<uint8_t>(), json.at("a").get<uint8_t>()};
+    static Rgba Colour(const Json& json) {
+        return {json.at("r").get<uint8_t>(), json.at("g").get<uint8_t>(), json.at("b").get<uint8_t>(),
+                json.at("a").get<uint8_t>()};
     }
 
-    Json ReadJson(const std::string& path) const
-    {
+    Json ReadJson(const std::string& path) const {
         std::ifstream file(root / (path + ".json"));
         if (!file) throw std::runtime_error("no resource " + path);
         return Json::parse(file);
     }
 
-    void Dye(const std::string& slot, const Json& lump)
-    {
+    void Dye(const std::string& slot, const Json& lump) {
         Slot(slot + "/Base").tint = Colour(lump.at("Basic"));
         Slot(slot + "/Subline").tint = Colour(lump.at("Line"));
     }
 
     // The n-th sprite of a composition goes to the slot's n-th child.
-    void Compose(const std::string& slot, const std::string& composition)
-    {
+    void Compose(const std::string& slot, const std::string& composition) {
         const Json sprites = ReadJson(composition).at("Sprites");
         const auto& children = Slot(slot).children;
         if (sprites.size() > children.size()) throw std::runtime_error(composition + " has more layers than " + slot);
         for (size_t i = 0; i < sprites.size(); ++i) Slot(children[i]).sprite = sprites[i];
     }
 
-    void DressEyes(const Json& eye)
-    {
+    void DressEyes(const Json& eye) {
         const bool composed = eye.value("ResType", "") == "Composition";
         for (const auto& [side, path, colour] : {std::tuple{"Faces/Eye/LeftEye", "LeftEyePath", "LeftColor"},
                                                  std::tuple{"Faces/Eye/RightEye", "RightEyePath", "RightColor"}}) {
@@ -157,8 +149,7 @@ private:
     }
 
     // Hair without a chosen colour takes the first colour of its category's palette.
-    void DressHair(const Json& hair)
-    {
+    void DressHair(const Json& hair) {
         const std::string slot = hair.at("Category");
         Compose(slot, hair.at("ResPath"));
         std::string lump = hair.value("Color", Json()).is_string() ? hair["Color"].get<std::string>() : "";
@@ -170,8 +161,7 @@ private:
         Dye(slot, ReadJson(lump));
     }
 
-    void DressUnit(const Json& unit)
-    {
+    void DressUnit(const Json& unit) {
         Node& slot = Slot(unit.at("Category"));
         const bool recoloured = unit.value("Color", Json()).is_string();
         if (recoloured && unit.value("ColorType", "") == "ColorLump") {
@@ -183,8 +173,7 @@ private:
     }
 
     // Outer wear brings its arm pose; a pose made for outer wear lifts the arms over the clothes.
-    void DressPose(const Json& outer)
-    {
+    void DressPose(const Json& outer) {
         const std::string posePath = outer.at("PosePath");
         const Json pose = ReadJson(posePath);
         for (const char* layer : {"Base", "Line", "Subline"}) {
@@ -194,8 +183,7 @@ private:
         }
     }
 
-    void DrawSprite(Image& canvas, const std::string& sprite, Rgba tint) const
-    {
+    void DrawSprite(Image& canvas, const std::string& sprite, Rgba tint) const {
         const Image picture = Image::Load((root / (sprite + ".png")).string());
         double px = 0.5, py = 0.5;
         const fs::path sidecar = root / (sprite + ".sprite.json");
@@ -211,15 +199,15 @@ private:
     }
 
     // A plain colour, a picture filling the view (paths with 41 or 42) or a tiled pattern.
-    Image Background(const Json& outfit, const std::map<std::string, Rgba>& plainColours, int width, int height) const
-    {
+    Image Background(const Json& outfit, const std::map<std::string, Rgba>& plainColours, int width, int height) const {
         Image view(width, height, {255, 255, 255, 255});
         if (!IsSet(outfit, "Background")) return view;
         const std::string path = outfit["Background"].at("ResPath");
         if (const auto plain = plainColours.find(path); plain != plainColours.end()) return Image(width, height, plain->second);
         const Image picture = Image::Load((root / (path + ".png")).string());
         if (path.find("41") != std::string::npos || path.find("42") != std::string::npos) {
-            const double scale = std::max(static_cast<double>(width) / picture.Width(), static_cast<double>(height) / picture.Height());
+            const double scale =
+                std::max(static_cast<double>(width) / picture.Width(), static_cast<double>(height) / picture.Height());
             const Image cover = picture.Scaled(static_cast<int>(std::ceil(picture.Width() * scale)),
                                                static_cast<int>(std::ceil(picture.Height() * scale)));
             view.Draw(cover, (width - cover.Width()) / 2, (height - cover.Height()) / 2);
@@ -236,10 +224,9 @@ private:
     std::map<std::string, Node> nodes;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "usage: body_preview RESOURCES OUT.png [--outfit OUTFIT.json] [BACKGROUND=#rrggbb ...]\n";
         return 2;

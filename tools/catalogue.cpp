@@ -43,18 +43,15 @@ struct Prop {
     int line = 0;
 };
 
-std::vector<std::string> Split(const std::string& text, char by)
-{
+std::vector<std::string> Split(const std::string& text, char by) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream in(text);
-    while (std::getline(in, part, by))
-        parts.push_back(part);
+    while (std::getline(in, part, by)) parts.push_back(part);
     return parts;
 }
 
-Unlock ParseUnlock(const std::string& text)
-{
+Unlock ParseUnlock(const std::string& text) {
     if (text == "free") return {Free, 0};
     if (text == "gacha") return {Gacha, 0};
     if (text == "sign") return {Sign, 0};
@@ -63,16 +60,14 @@ Unlock ParseUnlock(const std::string& text)
     throw Fail("unknown unlock type '" + text + "'");
 }
 
-Json Colour(const std::string& hex)
-{
+Json Colour(const std::string& hex) {
     if (hex.size() != 7 || hex[0] != '#') throw Fail("bad colour '" + hex + "'");
     auto channel = [&](int at) { return std::stoi(hex.substr(at, 2), nullptr, 16); };
     return Json{{"r", channel(1)}, {"g", channel(3)}, {"b", channel(5)}, {"a", 255}};
 }
 
 // One list element per line keeps the big lists readable and diffable.
-void Write(const fs::path& path, const Json& root)
-{
+void Write(const fs::path& path, const Json& root) {
     fs::create_directories(path.parent_path());
     std::ostringstream out;
     if (!root.is_object()) throw Fail("root must be an object");
@@ -82,8 +77,7 @@ void Write(const fs::path& path, const Json& root)
         out << "  " << Json(key).dump() << ": ";
         if (value.is_array() && !value.empty()) {
             out << "[\n";
-            for (size_t i = 0; i < value.size(); ++i)
-                out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
+            for (size_t i = 0; i < value.size(); ++i) out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
             out << "  ]";
         } else {
             out << value.dump();
@@ -98,8 +92,7 @@ void Write(const fs::path& path, const Json& root)
 
 class Catalogue {
 public:
-    void Read(const fs::path& source)
-    {
+    void Read(const fs::path& source) {
         std::ifstream in(source);
         if (!in) throw Fail("cannot read " + source.string());
         std::string text;
@@ -114,8 +107,7 @@ public:
         }
     }
 
-    void WriteAll(const fs::path& root)
-    {
+    void WriteAll(const fs::path& root) {
         Json props = Json::object();
         for (const auto& [code, list] : listNames) props[list] = Json::array();
         Json summary = Json::array();
@@ -140,8 +132,7 @@ public:
             }
         }
         CheckVariantIds(lumps);
-        if (collection != 292)
-            throw Fail("the gacha collection counts " + std::to_string(collection) + ", not 292");
+        if (collection != 292) throw Fail("the gacha collection counts " + std::to_string(collection) + ", not 292");
 
         Write(root / "Data/Props.json", props);
         Write(root / "Data/Summary.json",
@@ -149,11 +140,15 @@ public:
         Write(root / "Data/Lumps.json", Json{{"LumpList", lumps}});
         Write(root / "Data/Items.json", Items());
         Write(root / "Data/SignItems.json", Json{{"SignItemList", SignDays(byId)}});
-        Write(root / "Data/User.json", Json{{"GachaCoin", coins}, {"SignDays", 0}, {"SignRound", 0},
-                                            {"OwnedPropList", Json::array()}, {"OwnedLumpList", Json::array()}});
-        Write(root / "Data/Unlocked.json",
-              Json{{"UnlockedVideoItemList", Json::array()}, {"UnlockedGachaItemList", Json::array()},
-                   {"UnlockedActivityList", Json::array()}, {"UnlockedActivityItemList", Json::array()}});
+        Write(root / "Data/User.json", Json{{"GachaCoin", coins},
+                                            {"SignDays", 0},
+                                            {"SignRound", 0},
+                                            {"OwnedPropList", Json::array()},
+                                            {"OwnedLumpList", Json::array()}});
+        Write(root / "Data/Unlocked.json", Json{{"UnlockedVideoItemList", Json::array()},
+                                                {"UnlockedGachaItemList", Json::array()},
+                                                {"UnlockedActivityList", Json::array()},
+                                                {"UnlockedActivityItemList", Json::array()}});
         Json initial = InitialTemplate(byId);
         Write(root / "Data/InitialTemplate.json", initial);
         Json library = Json::array();
@@ -173,22 +168,18 @@ private:
     std::set<std::string> ids;
     int coins = 0;
 
-    static const std::map<std::string, std::string>& ListNames()
-    {
+    static const std::map<std::string, std::string>& ListNames() {
         static const std::map<std::string, std::string> names = {
-            {"00", "SkinList"}, {"01", "BrowList"}, {"02", "EyeList"}, {"03", "MouthList"},
-            {"04", "FDecorationList"}, {"05", "CheekList"}, {"06", "GlassesList"}, {"10", "BangsList"},
-            {"11", "BackList"}, {"12", "OtherList"}, {"20", "UpperList"}, {"21", "LowerList"},
-            {"22", "PantsList"}, {"23", "DressList"}, {"24", "OuterList"}, {"25", "SocksList"},
-            {"26", "ShoesList"}, {"30", "EarList"}, {"31", "HeadList"}, {"32", "NeckList"},
-            {"33", "HandList"}, {"34", "MonsterList"}, {"35", "TailList"}, {"40", "AnimalList"},
-            {"41", "GoodsList"}, {"42", "FoodList"}, {"43", "BoxList"}, {"44", "LetterList"},
-            {"45", "BackgroundList"}};
+            {"00", "SkinList"},  {"01", "BrowList"},    {"02", "EyeList"},    {"03", "MouthList"},     {"04", "FDecorationList"},
+            {"05", "CheekList"}, {"06", "GlassesList"}, {"10", "BangsList"},  {"11", "BackList"},      {"12", "OtherList"},
+            {"20", "UpperList"}, {"21", "LowerList"},   {"22", "PantsList"},  {"23", "DressList"},     {"24", "OuterList"},
+            {"25", "SocksList"}, {"26", "ShoesList"},   {"30", "EarList"},    {"31", "HeadList"},      {"32", "NeckList"},
+            {"33", "HandList"},  {"34", "MonsterList"}, {"35", "TailList"},   {"40", "AnimalList"},    {"41", "GoodsList"},
+            {"42", "FoodList"},  {"43", "BoxList"},     {"44", "LetterList"}, {"45", "BackgroundList"}};
         return names;
     }
 
-    void ReadLine(const std::string& text, int line)
-    {
+    void ReadLine(const std::string& text, int line) {
         std::istringstream in(text);
         std::vector<std::string> words;
         for (std::string word; in >> word;) words.push_back(word);
@@ -209,8 +200,7 @@ private:
             lumpsInOrder.push_back({words[1], words[2], ParseUnlock(words[3]).type, {words[4], words[5], words[6]}});
         } else if (kind == "eyelump") {
             need(7);
-            lumpsInOrder.push_back({"Eye", words[1], ParseUnlock(words[2]).type,
-                                    {words[3], words[4], words[5], words[6]}});
+            lumpsInOrder.push_back({"Eye", words[1], ParseUnlock(words[2]).type, {words[3], words[4], words[5], words[6]}});
         } else if (kind == "palette") {
             need(3);
             paletteGroups[words[1]] = words[2];
@@ -237,46 +227,43 @@ private:
     std::string Slot(const Prop& prop) const { return slotPaths.at(prop.code); }
 
     // The picture name of a template/palette art token: "tee/pink" -> "tee_pink".
-    static std::string PictureName(const std::string& art)
-    {
+    static std::string PictureName(const std::string& art) {
         std::string name = art.substr(0, art.find('@'));
         for (char& c : name)
             if (c == '/') c = '_';
         return name;
     }
 
-    std::string HairPrefix(const Prop& prop) const
-    {
+    std::string HairPrefix(const Prop& prop) const {
         static const std::map<std::string, std::string> prefixes = {{"10", "bangs"}, {"11", "back"}, {"12", "other"}};
         return prefixes.at(prop.code);
     }
 
-    const Lump& FindLump(const std::string& group, const std::string& name) const
-    {
+    const Lump& FindLump(const std::string& group, const std::string& name) const {
         for (const Lump& lump : lumpsInOrder)
             if (lump.group == group && lump.name == name) return lump;
         throw Fail("no lump " + group + "/" + name);
     }
 
-    Json Base(const Prop& prop, int index, const std::string& name, const std::string& icon,
-              const std::string& resType) const
-    {
-        return Json{{"Id", prop.id}, {"Name", name}, {"Index", index}, {"Category", Slot(prop)},
-                    {"IconPath", icon}, {"ResType", resType}, {"UnlockType", prop.unlock.type},
+    Json Base(const Prop& prop, int index, const std::string& name, const std::string& icon, const std::string& resType) const {
+        return Json{{"Id", prop.id},
+                    {"Name", name},
+                    {"Index", index},
+                    {"Category", Slot(prop)},
+                    {"IconPath", icon},
+                    {"ResType", resType},
+                    {"UnlockType", prop.unlock.type},
                     {"UnlockValue", prop.unlock.value}};
     }
 
-    static void AddUnit(Json& model, const Json& resPath, const Json& color = nullptr,
-                        const Json& colorType = nullptr)
-    {
+    static void AddUnit(Json& model, const Json& resPath, const Json& color = nullptr, const Json& colorType = nullptr) {
         model["ResPath"] = resPath;
         model["Color"] = color;
         model["ColorType"] = colorType;
         model["ColorResList"] = Json::array();
     }
 
-    Json Model(const Prop& prop, int index) const
-    {
+    Json Model(const Prop& prop, int index) const {
         const std::string slot = Slot(prop);
         const std::string& art = prop.art;
         if (prop.code == "00") {
@@ -295,8 +282,8 @@ private:
                 AddUnit(model, "Compositions/" + slot + "/" + HairPrefix(prop) + "_" + shape);
             } else {
                 FindLump("Hair", preset);
-                AddUnit(model, "Compositions/" + slot + "/" + HairPrefix(prop) + "_" + shape,
-                        "ColorLumps/Hair/" + preset, "ColorLump");
+                AddUnit(model, "Compositions/" + slot + "/" + HairPrefix(prop) + "_" + shape, "ColorLumps/Hair/" + preset,
+                        "ColorLump");
             }
             return model;
         }
@@ -323,8 +310,7 @@ private:
         return model;
     }
 
-    Json EyeModel(const Prop& prop, int index) const
-    {
+    Json EyeModel(const Prop& prop, int index) const {
         const std::string slot = Slot(prop);
         const auto parts = Split(prop.art, ':');
         if (parts.size() != 2) throw Fail("eyes are comp:template or sprite:template/palette");
@@ -349,23 +335,20 @@ private:
         return model;
     }
 
-    std::vector<const Lump*> EyeLumps() const
-    {
+    std::vector<const Lump*> EyeLumps() const {
         std::vector<const Lump*> eyes;
         for (const Lump& lump : lumpsInOrder)
             if (lump.group == "Eye") eyes.push_back(&lump);
         return eyes;
     }
 
-    std::vector<std::string> AllPalettes() const
-    {
-        static const std::vector<std::string> names = {"pink", "peach", "lemon", "mint",  "sky",  "lilac", "cream",
-                                                       "berry", "navy", "coral", "cocoa", "snow", "ink"};
+    std::vector<std::string> AllPalettes() const {
+        static const std::vector<std::string> names = {"pink",  "peach", "lemon", "mint",  "sky",  "lilac", "cream",
+                                                       "berry", "navy",  "coral", "cocoa", "snow", "ink"};
         return names;
     }
 
-    std::vector<Json> Variants(const Prop& prop) const
-    {
+    std::vector<Json> Variants(const Prop& prop) const {
         std::vector<std::pair<std::string, UnlockType>> wanted;
         const std::string own = prop.art.find('/') == std::string::npos
                                     ? ""
@@ -395,16 +378,18 @@ private:
             std::string suffix = std::to_string(i + 1);
             suffix.insert(0, 2 - suffix.size(), '0');
             const std::string name = shape + "_" + wanted[i].first;
-            variants.push_back(Json{{"Id", prop.id + suffix}, {"Name", PictureName(prop.art) + "_as_" + wanted[i].first},
-                                    {"IconPath", "Icons/" + slot + "/" + name}, {"ResPath", "Props/" + slot + "/" + name},
-                                    {"UnlockType", wanted[i].second}, {"UnlockValue", 0}});
+            variants.push_back(Json{{"Id", prop.id + suffix},
+                                    {"Name", PictureName(prop.art) + "_as_" + wanted[i].first},
+                                    {"IconPath", "Icons/" + slot + "/" + name},
+                                    {"ResPath", "Props/" + slot + "/" + name},
+                                    {"UnlockType", wanted[i].second},
+                                    {"UnlockValue", 0}});
         }
         return variants;
     }
 
     // The game finds a prop's variants by substring, so no prop id may hide inside another's variant.
-    void CheckVariantIds(const Json& lumps) const
-    {
+    void CheckVariantIds(const Json& lumps) const {
         std::set<std::string> seen;
         for (const auto& lump : lumps) {
             const std::string id = lump["Id"];
@@ -415,21 +400,19 @@ private:
         }
     }
 
-    Json SummaryEntry(const Prop& prop, const Json& model, int index) const
-    {
+    Json SummaryEntry(const Prop& prop, const Json& model, int index) const {
         if (prop.code == "02") throw Fail("eyes have no whole picture and cannot be won or granted");
         Json entry;
         for (const char* key : {"Id", "Name", "Index", "Category", "IconPath", "ResType", "UnlockType", "UnlockValue"})
             entry[key] = model[key];
         entry["Index"] = index;
         // Reward popups show a whole picture; hair has a flattened one beside its composition.
-        entry["ResPath"] = prop.code[0] == '1' ? Json("Props/" + Slot(prop) + "/" + model["Name"].get<std::string>())
-                                               : model["ResPath"];
+        entry["ResPath"] =
+            prop.code[0] == '1' ? Json("Props/" + Slot(prop) + "/" + model["Name"].get<std::string>()) : model["ResPath"];
         return entry;
     }
 
-    Json Items() const
-    {
+    Json Items() const {
         Json first = Json::array();
         for (const std::string& code : tabOrder) {
             const size_t tab = static_cast<size_t>(code[0] - '0');
@@ -444,10 +427,12 @@ private:
                     if (lump.group != paletteGroups.at(code)) continue;
                     const bool eye = lump.group == "Eye";
                     const std::string id = code + "_" + lump.name;
-                    palette.push_back(Json{{"Id", id}, {"Name", id},
+                    palette.push_back(Json{{"Id", id},
+                                           {"Name", id},
                                            {"IconPath", "Swatches/" + lump.group + "/" + lump.name},
                                            {"ResPath", (eye ? "EyeColorLumps/" : "ColorLumps/" + lump.group + "/") + lump.name},
-                                           {"UnlockType", lump.unlock}, {"UnlockValue", 0}});
+                                           {"UnlockType", lump.unlock},
+                                           {"UnlockValue", 0}});
                 }
             }
             first[tab]["SecItems"].push_back(Json{{"NormalSprite", "Tabs/tab_" + tabNames.at(code)},
@@ -457,15 +442,17 @@ private:
         return Json{{"FirItems", first}};
     }
 
-    Json SignDays(const std::map<std::string, Json>& byId) const
-    {
+    Json SignDays(const std::map<std::string, Json>& byId) const {
         if (signLines.size() != 15) throw Fail("the sign-in calendar has 15 days");
         Json days = Json::array();
         for (const std::string& day : signLines) {
             if (day.rfind("coin:", 0) == 0) {
                 const int value = std::stoi(day.substr(5));
-                days.push_back(Json{{"Id", nullptr}, {"Name", std::to_string(value) + " coins"}, {"Value", value},
-                                    {"Category", 0}, {"Round", 0}});
+                days.push_back(Json{{"Id", nullptr},
+                                    {"Name", std::to_string(value) + " coins"},
+                                    {"Value", value},
+                                    {"Category", 0},
+                                    {"Round", 0}});
             } else {
                 if (!byId.count(day) || byId.at(day)["UnlockType"] != Sign) throw Fail("day " + day + " is not a sign prop");
                 days.push_back(Json{{"Id", day}, {"Name", byId.at(day)["Name"]}, {"Value", 0}, {"Category", 1}, {"Round", 0}});
@@ -474,8 +461,7 @@ private:
         return days;
     }
 
-    Json InitialTemplate(const std::map<std::string, Json>& byId) const
-    {
+    Json InitialTemplate(const std::map<std::string, Json>& byId) const {
         std::map<std::string, Json> chosen;
         for (const std::string& id : initialIds) {
             if (!byId.count(id)) throw Fail("initial outfit names unknown prop " + id);
@@ -484,8 +470,9 @@ private:
         for (const char* code : {"00", "01", "02", "03", "10", "45"})
             if (!chosen.count(code)) throw Fail(std::string("initial outfit lacks category ") + code);
         auto underwear = [](const std::string& id, const std::string& name, const std::string& slot) {
-            Json model{{"Id", id}, {"Name", name}, {"Index", 0}, {"Category", slot}, {"IconPath", nullptr},
-                       {"ResType", "Sprite"}, {"UnlockType", Free}, {"UnlockValue", 0}};
+            Json model{{"Id", id},           {"Name", name},        {"Index", 0},
+                       {"Category", slot},   {"IconPath", nullptr}, {"ResType", "Sprite"},
+                       {"UnlockType", Free}, {"UnlockValue", 0}};
             AddUnit(model, "Props/Initial/" + name);
             return model;
         };
@@ -505,17 +492,18 @@ private:
                     {"Background", chosen["45"]}};
     }
 
-    void WriteAssetRecords(const fs::path& root) const
-    {
+    void WriteAssetRecords(const fs::path& root) const {
         for (const Lump& lump : lumpsInOrder) {
             if (lump.group == "Eye") {
-                Write(root / ("EyeColorLumps/" + lump.name + ".json"),
-                      Json{{"Base1", Colour(lump.colours[0])}, {"Base2", Colour(lump.colours[1])},
-                           {"Subline1", Colour(lump.colours[2])}, {"Subline2", Colour(lump.colours[3])}});
+                Write(root / ("EyeColorLumps/" + lump.name + ".json"), Json{{"Base1", Colour(lump.colours[0])},
+                                                                            {"Base2", Colour(lump.colours[1])},
+                                                                            {"Subline1", Colour(lump.colours[2])},
+                                                                            {"Subline2", Colour(lump.colours[3])}});
             } else {
-                Write(root / ("ColorLumps/" + lump.group + "/" + lump.name + ".json"),
-                      Json{{"Id", lump.group + "/" + lump.name}, {"Basic", Colour(lump.colours[0])},
-                           {"Line", Colour(lump.colours[1])}, {"Shade", Colour(lump.colours[2])}});
+                Write(root / ("ColorLumps/" + lump.group + "/" + lump.name + ".json"), Json{{"Id", lump.group + "/" + lump.name},
+                                                                                            {"Basic", Colour(lump.colours[0])},
+                                                                                            {"Line", Colour(lump.colours[1])},
+                                                                                            {"Shade", Colour(lump.colours[2])}});
             }
         }
         for (const std::string& code : tabOrder) {
@@ -548,10 +536,9 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: catalogue <catalogue.txt> <resources dir>\n";
         return 2;

@@ -24,8 +24,7 @@ struct Entry {
 };
 
 // Renders text into a picture in the label colour.
-Image Label(TTF_Font* font, const std::string& text)
-{
+Image Label(TTF_Font* font, const std::string& text) {
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{90, 59, 75, 255});
     if (!rendered) throw std::runtime_error(std::string("cannot draw text: ") + TTF_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -40,9 +39,7 @@ Image Label(TTF_Font* font, const std::string& text)
     return image;
 }
 
-void Sheet(const std::vector<Entry>& entries, const std::filesystem::path& resources, TTF_Font* font,
-           const std::string& out)
-{
+void Sheet(const std::vector<Entry>& entries, const std::filesystem::path& resources, TTF_Font* font, const std::string& out) {
     const int rows = (static_cast<int>(entries.size()) + Columns - 1) / Columns;
     Image sheet(Columns * (Cell + Gap) + Gap, rows * (Cell + LabelHeight + Gap) + Gap, Paper);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -61,10 +58,9 @@ void Sheet(const std::vector<Entry>& entries, const std::filesystem::path& resou
     sheet.Save(out);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: contact_sheet <resources dir> <font file> <output dir>\n";
         return 2;

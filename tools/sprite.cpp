@@ -23,13 +23,12 @@
 
 namespace {
 
-void Trim(const std::string& in, const std::string& out, const std::string& sidecar)
-{
+void Trim(const std::string& in, const std::string& out, const std::string& sidecar) {
     const Image canvas = Image::Load(in);
     Rect box = canvas.OpaqueBounds();
     double px = 0.5, py = 0.5;
     if (box.w == 0) {
-        box = {0, 0, 1, 1}; // an empty layer still loads, and draws nothing
+        box = {0, 0, 1, 1};  // an empty layer still loads, and draws nothing
     } else {
         px = (canvas.Width() / 2.0 - box.x) / box.w;
         py = (box.y + box.h - canvas.Height() / 2.0) / box.h;
@@ -43,8 +42,7 @@ void Trim(const std::string& in, const std::string& out, const std::string& side
 }
 
 // Layers given as PATH or PATH=#colour, all on one canvas, drawn in order.
-Image Stack(const std::vector<std::string>& layers)
-{
+Image Stack(const std::vector<std::string>& layers) {
     Image stack;
     for (const std::string& layerArg : layers) {
         const size_t eq = layerArg.find('=');
@@ -59,18 +57,15 @@ Image Stack(const std::vector<std::string>& layers)
     return stack;
 }
 
-void Icon(const std::vector<std::string>& args)
-{
+void Icon(const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("icon needs OUT SIZE LAYER...");
     const std::string out = args[0];
     const int size = std::stoi(args[1]);
     std::string plate;
     std::vector<std::string> layers;
     for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--plate" && i + 1 < args.size())
-            plate = args[++i];
-        else
-            layers.push_back(args[i]);
+        if (args[i] == "--plate" && i + 1 < args.size()) plate = args[++i];
+        else layers.push_back(args[i]);
     }
     const Image stack = Stack(layers);
     Image icon(size, size);
@@ -90,10 +85,9 @@ void Icon(const std::vector<std::string>& args)
     icon.Save(out);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 4 && args[0] == "trim") {
@@ -103,7 +97,8 @@ int main(int argc, char** argv)
         } else if (!args.empty() && args[0] == "icon") {
             Icon({args.begin() + 1, args.end()});
         } else {
-            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite stack OUT LAYER[=#colour]... | sprite icon OUT SIZE [--plate P] LAYER[=#colour]...\n";
+            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite stack OUT LAYER[=#colour]... | sprite icon OUT SIZE "
+                         "[--plate P] LAYER[=#colour]...\n";
             return 2;
         }
     } catch (const std::exception& e) {

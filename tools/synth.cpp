@@ -21,48 +21,41 @@ namespace {
 
 constexpr int SampleRate = 44100;
 constexpr double Tau = 2 * std::numbers::pi;
-constexpr double MinimumPeak = 1e-3; // before levelling: anything quieter is a broken recipe
-constexpr double MinimumRms = 0.03;  // after levelling: a lone click is not a sound
+constexpr double MinimumPeak = 1e-3;  // before levelling: anything quieter is a broken recipe
+constexpr double MinimumRms = 0.03;   // after levelling: a lone click is not a sound
 
 struct Fail : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double ParseNumber(const std::string& text, const std::string& what, int line)
-{
+double ParseNumber(const std::string& text, const std::string& what, int line) {
     try {
         size_t used = 0;
         const double value = std::stod(text, &used);
         if (used == text.size()) return value;
-    } catch (const std::logic_error&) {
-    }
+    } catch (const std::logic_error&) {}
     throw Fail("line " + std::to_string(line) + ": " + what + " is not a number: " + text);
 }
 
 // Options of one recipe line, key=value; every key must be read, so typos fail.
 class Options {
 public:
-    Options(const std::vector<std::string>& words, int line) : line(line)
-    {
+    Options(const std::vector<std::string>& words, int line) : line(line) {
         for (const std::string& word : words) {
             const size_t eq = word.find('=');
-            if (eq == std::string::npos)
-                values[word] = "";
-            else
-                values[word.substr(0, eq)] = word.substr(eq + 1);
+            if (eq == std::string::npos) values[word] = "";
+            else values[word.substr(0, eq)] = word.substr(eq + 1);
         }
     }
 
     bool Flag(const std::string& key) { return Take(key).has_value(); }
 
-    double Number(const std::string& key, double fallback)
-    {
+    double Number(const std::string& key, double fallback) {
         const auto text = Take(key);
         return text ? ParseNumber(*text, key, line) : fallback;
     }
 
-    std::vector<double> Numbers(const std::string& key, std::vector<double> fallback)
-    {
+    std::vector<double> Numbers(const std::string& key, std::vector<double> fallback) {
         const auto text = Take(key);
         if (!text) return fallback;
         std::vector<double> numbers;
@@ -71,15 +64,12 @@ public:
         return numbers;
     }
 
-    void CheckAllRead() const
-    {
-        if (!values.empty())
-            throw Fail("line " + std::to_string(line) + ": unknown option " + values.begin()->first);
+    void CheckAllRead() const {
+        if (!values.empty()) throw Fail("line " + std::to_string(line) + ": unknown option " + values.begin()->first);
     }
 
 private:
-    std::optional<std::string> Take(const std::string& key)
-    {
+    std::optional<std::string> Take(const std::string& key) {
         const auto it = values.find(key);
         if (it == values.end()) return std::nullopt;
         std::string value = it->second;
@@ -96,18 +86,16 @@ private:
 struct Envelope {
     double attack, decay, release;
 
-    double At(double t, double length) const
-    {
+    double At(double t, double length) const {
         double level = t < attack ? t / attack : decay > 0 ? std::exp(-(t - attack) / decay) : 1.0;
         if (t > length - release) level *= std::max(0.0, (length - t) / release);
         return level;
     }
 };
 
-Envelope ReadEnvelope(Options& options)
-{
+Envelope ReadEnvelope(Options& options) {
     return {std::max(options.Number("attack", 0.005), 1e-4), options.Number("decay", 0),
-        std::max(options.Number("release", 0.01), 1e-4)};
+            std::max(options.Number("release", 0.01), 1e-4)};
 }
 
 // Additive and FM tones: partials of the (gliding) frequency, each phase-modulated by a sine
@@ -118,8 +106,7 @@ struct Voice {
     Envelope envelope;
 };
 
-Voice ReadVoice(Options& options)
-{
+Voice ReadVoice(Options& options) {
     Voice voice;
     voice.harmonics = options.Numbers("harmonics", {1});
     voice.ratio = options.Number("ratio", 1);
@@ -136,8 +123,7 @@ public:
     Mix(double length, bool loop) : loop(loop), samples(static_cast<size_t>(std::lround(length * SampleRate)), 0.0) {}
 
     // A loop wraps what sounds past its end round to its start, so that it joins seamlessly.
-    void Add(long index, double value)
-    {
+    void Add(long index, double value) {
         if (loop) {
             const long n = static_cast<long>(samples.size());
             samples[static_cast<size_t>(((index % n) + n) % n)] += value;
@@ -147,8 +133,7 @@ public:
         }
     }
 
-    void Tone(const Voice& voice, double start, double length, double from, double to)
-    {
+    void Tone(const Voice& voice, double start, double length, double from, double to) {
         double phase = 0, modPhase = 0;
         const long first = std::lround(start * SampleRate);
         const long count = std::lround(length * SampleRate);
@@ -168,8 +153,8 @@ public:
     }
 
     // White noise through one-pole low- and high-pass filters; seeded so builds repeat.
-    void Noise(double start, double length, double gain, double lowpass, double highpass, const Envelope& envelope, uint32_t seed)
-    {
+    void Noise(double start, double length, double gain, double lowpass, double highpass, const Envelope& envelope,
+               uint32_t seed) {
         const double low = 1 - std::exp(-Tau * lowpass / SampleRate);
         const double high = 1 - std::exp(-Tau * highpass / SampleRate);
         double lowState = 0, highState = 0;
@@ -186,8 +171,7 @@ public:
     }
 
     // Feedback echo; on a loop it runs round the circle until the feedback has died away.
-    void Echo(double delay, double feedback)
-    {
+    void Echo(double delay, double feedback) {
         const size_t d = static_cast<size_t>(std::lround(delay * SampleRate));
         if (d == 0 || feedback <= 0) return;
         if (feedback >= 1) throw Fail("echo feedback must be below 1");
@@ -212,8 +196,7 @@ private:
 };
 
 // "C5", "F#4", "Bb3" -> Hz (A4 = 440).
-double NoteFrequency(const std::string& name, int line)
-{
+double NoteFrequency(const std::string& name, int line) {
     static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     const auto step = name.empty() ? steps.end() : steps.find(name[0]);
     size_t at = 1;
@@ -225,8 +208,7 @@ double NoteFrequency(const std::string& name, int line)
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::vector<std::string> Words(const std::string& text)
-{
+std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string word; in >> word;) words.push_back(word);
@@ -234,8 +216,7 @@ std::vector<std::string> Words(const std::string& text)
 }
 
 // "#" starts a comment at the start of a line or after a space; "F#4" is a note.
-std::string WithoutComment(const std::string& text)
-{
+std::string WithoutComment(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i)
         if (text[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])))) return text.substr(0, i);
     return text;
@@ -243,12 +224,11 @@ std::string WithoutComment(const std::string& text)
 
 struct Line {
     int number;
-    std::vector<std::string> words, notes; // notes: what follows " : " on a notes line
+    std::vector<std::string> words, notes;  // notes: what follows " : " on a notes line
 };
 
 // The lines of clip `name`, from its "clip" line up to the next one.
-std::vector<Line> ClipLines(const std::string& path, const std::string& name)
-{
+std::vector<Line> ClipLines(const std::string& path, const std::string& name) {
     std::ifstream file(path);
     if (!file) throw Fail("cannot read " + path);
     std::vector<Line> lines;
@@ -273,8 +253,7 @@ std::vector<Line> ClipLines(const std::string& path, const std::string& name)
     return lines;
 }
 
-std::vector<double> Render(const std::vector<Line>& lines)
-{
+std::vector<double> Render(const std::vector<Line>& lines) {
     Options clip({lines[0].words.begin() + 1, lines[0].words.end()}, lines[0].number);
     const bool loop = clip.Flag("loop");
     const double length = clip.Number("length", 0);
@@ -318,7 +297,8 @@ std::vector<double> Render(const std::vector<Line>& lines)
             for (int r = 0; r < repeat; ++r)
                 for (const std::string& token : line.notes) {
                     const size_t colon = token.find(':');
-                    const double beats = colon == std::string::npos ? 1 : ParseNumber(token.substr(colon + 1), "beats of " + token, line.number);
+                    const double beats =
+                        colon == std::string::npos ? 1 : ParseNumber(token.substr(colon + 1), "beats of " + token, line.number);
                     const double span = beats * beat;
                     const std::string note = token.substr(0, colon);
                     if (note != "-") {
@@ -347,13 +327,11 @@ std::vector<double> Render(const std::vector<Line>& lines)
     return samples;
 }
 
-void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes)
-{
+void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-void WriteWav(const std::string& path, const std::vector<double>& samples)
-{
+void WriteWav(const std::string& path, const std::vector<double>& samples) {
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
     std::ofstream out(path, std::ios::binary);
@@ -362,8 +340,8 @@ void WriteWav(const std::string& path, const std::vector<double>& samples)
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
     PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2); // PCM
-    PutLittleEndian(out, 1, 2); // mono
+    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2);  // mono
     PutLittleEndian(out, SampleRate, 4);
     PutLittleEndian(out, SampleRate * 2, 4);
     PutLittleEndian(out, 2, 2);
@@ -377,10 +355,9 @@ void WriteWav(const std::string& path, const std::vector<double>& samples)
     if (!out) throw Fail("cannot write " + path);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: synth RECIPES CLIP OUT.wav\n";
         return 2;

@@ -13,7 +13,8 @@ template <class Number>
 Number ParseNumber(const std::string& text, const std::string& option) {
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) throw std::invalid_argument(option + " needs a number, not \"" + text + "\"");
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(option + " needs a number, not \"" + text + "\"");
     return value;
 }
 }

@@ -11,8 +11,8 @@ struct Options {
     std::string dataDir;      // empty: the default private data folder
     std::string resourceDir;  // empty: found beside the executable
     std::optional<std::uint32_t> seed;
-    std::string language;     // empty: the system's
-    std::string script;       // headless commands; empty or "-": standard input
+    std::string language;       // empty: the system's
+    std::string script;         // headless commands; empty or "-": standard input
     int width = 0, height = 0;  // 0: the mode's default size
 };
 

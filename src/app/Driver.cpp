@@ -1,22 +1,22 @@
 #include "app/Driver.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
-#include "app/InputCommands.h"
 #include "app/Game.h"
+#include "app/InputCommands.h"
 #include "app/ObjectPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace {
 using nlohmann::json;

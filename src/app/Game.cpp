@@ -9,21 +9,21 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
-#include "platform/ui/Frame.h"
-#include "platform/services/DesktopNativeSide.h"
-#include "platform/io/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
-#include "platform/input/Input.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/core/Random.h"
-#include "platform/io/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Sprite.h"
-#include "platform/core/World.h"
+#include "platform/services/DesktopNativeSide.h"
+#include "platform/ui/Frame.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +34,10 @@ constexpr int AspectWidth = 9, AspectHeight = 16;
 
 KeyCode KeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
         case SDLK_SPACE: return KeyCode::Space;
@@ -69,13 +71,15 @@ Game::~Game() {
 void Game::Start() {
     if (!settings.dataDir.empty()) Application::SetDataPath(settings.dataDir);
     Resources::SetRoot(settings.resourceDir.empty() ? FindResourceRoot() : settings.resourceDir);
-    if (!fs::is_directory(Resources::Root())) throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
+    if (!fs::is_directory(Resources::Root()))
+        throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
     if (settings.seed) Random::InitState(*settings.seed);
     if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
     Font::Open();
     Audio::Open();
     // The screen exists before the first scene wakes, so its components see the real size.
-    if (settings.headless) Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
+    if (settings.headless)
+        Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
     else OpenWindow();
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
@@ -98,9 +102,9 @@ void Game::Render() { Frame::Render(); }
 
 void Game::OpenWindow() {
     if (window) return;
-    window = SDL_CreateWindow("Lumidoll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width ? settings.width : DefaultWindowWidth, settings.height ? settings.height : DefaultWindowHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(
+        "Lumidoll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width ? settings.width : DefaultWindowWidth,
+        settings.height ? settings.height : DefaultWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -154,11 +158,13 @@ void Game::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's mouse copies of them are dropped.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(Input::MousePointerId, toScreen(event.button.x, event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                Input::PointerDown(Input::MousePointerId, toScreen(event.button.x, event.button.y));
             else Input::PointerUp(Input::MousePointerId, toScreen(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(Input::MousePointerId, toScreen(event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(Input::MousePointerId, toScreen(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

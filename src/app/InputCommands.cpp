@@ -9,17 +9,17 @@
 #include "app/ObjectPaths.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/input/EventSystem.h"
-#include "platform/io/Files.h"
-#include "platform/input/Gestures.h"
-#include "platform/render/Graphics.h"
-#include "platform/input/Input.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/World.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Gestures.h"
+#include "platform/input/Input.h"
+#include "platform/io/Files.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 using nlohmann::json;
@@ -133,7 +133,8 @@ void AddInputCommands(Driver& driver, Game& game) {
     driver.AddCommand("key", [&game](const DriverArgs& args) {
         const std::string& name = args.Word(0, "a key name");
         const KeyCode key = Input::KeyFromName(name == "back" ? "Escape" : name);
-        if (key == KeyCode::None) throw DriverError("unknown key " + name + " (Escape or back, Return, Backspace, Tab, Space, F11)");
+        if (key == KeyCode::None)
+            throw DriverError("unknown key " + name + " (Escape or back, Return, Backspace, Tab, Space, F11)");
         Input::KeyDown(key);
         game.RunFrame();
         Input::KeyUp(key);

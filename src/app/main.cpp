@@ -11,9 +11,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
-#include "platform/core/World.h"
 
 namespace {
 bool HasDisplay() {
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.headless && !HasDisplay()) {
-        std::fprintf(stderr, "lumidoll: no display found. Run on a desktop, or use --headless to drive the game from a script.\n");
+        std::fprintf(stderr,
+                     "lumidoll: no display found. Run on a desktop, or use --headless to drive the game from a script.\n");
         return 1;
     }
     if (options.headless) {

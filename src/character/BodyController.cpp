@@ -12,10 +12,10 @@
 #include "character/Recorder.h"
 #include "data/DataManager.h"
 #include "data/GameScreenState.h"
+#include "platform/core/Time.h"
 #include "platform/input/Gestures.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Time.h"
 
 using ModelSupport::RendererOf;
 
@@ -104,10 +104,8 @@ void BodyController::ResetSlot(GameObject* slot) {
         const std::string& name = renderer->gameObject()->name;
         const GameObject* parent = renderer->gameObject()->parent();
         const bool inEye = parent && parent->name.find("Eye") != std::string::npos;
-        if (name.find("Base") != std::string::npos || name.find("Subline") != std::string::npos)
-            renderer->color = Color::White();
-        else if (name.find("Line") != std::string::npos)
-            renderer->color = inEye ? Color::White() : Color::Black();
+        if (name.find("Base") != std::string::npos || name.find("Subline") != std::string::npos) renderer->color = Color::White();
+        else if (name.find("Line") != std::string::npos) renderer->color = inEye ? Color::White() : Color::Black();
     }
 }
 
@@ -193,6 +191,7 @@ void BodyController::OnApplicationFocus(bool hasFocus) {
 void BodyController::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["Body"] = Body ? nlohmann::json(Body->name) : nlohmann::json(nullptr);
-    out["CurrentBackground"] = CurrentBackground ? nlohmann::json(CurrentBackground->ResPath.value_or("")) : nlohmann::json(nullptr);
+    out["CurrentBackground"] =
+        CurrentBackground ? nlohmann::json(CurrentBackground->ResPath.value_or("")) : nlohmann::json(nullptr);
     out["fingerEvents"] = fingerEventsOn;
 }

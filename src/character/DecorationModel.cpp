@@ -2,8 +2,8 @@
 
 #include "character/IDecorationSpawner.h"
 #include "character/PropAssets.h"
-#include "data/Models.h"
 #include "data/GameScreenState.h"
+#include "data/Models.h"
 
 void DecorationModel::Spawn() const {
     if (!IDecorationSpawner::Current) throw std::logic_error("no decoration spawner in the scene");

@@ -57,7 +57,9 @@ void HairModel::Load(GameObject& body) const {
     }
 }
 
-void HairModel::Unload(GameObject& body) const { ModelSupport::Controller().ResetSlot(&ModelSupport::CategorySlot(body, Category)); }
+void HairModel::Unload(GameObject& body) const {
+    ModelSupport::Controller().ResetSlot(&ModelSupport::CategorySlot(body, Category));
+}
 
 void HairModel::AddToTemplate(Template& tmpl) const {
     if (auto* field = FieldOf(tmpl, HairKind())) *field = CopyOf(*this);

@@ -2,8 +2,8 @@
 // colours, and coats whose pose path names "Outer" draw their sleeves over everything.
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/ModelSupport.h"
 #include "character/CopyOf.h"
+#include "character/ModelSupport.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 #include "platform/render/SpriteRenderer.h"
@@ -44,7 +44,8 @@ void OuterModel::LoadWithoutSkin(GameObject& body) const {
 
 void OuterModel::Load(GameObject& body) const {
     LoadWithoutSkin(body);
-    ColourArms(ModelSupport::CategorySlot(body, Category), SkinLumpOf(ModelSupport::DecoratorOf(ModelSupport::Controller().Body.Get())));
+    ColourArms(ModelSupport::CategorySlot(body, Category),
+               SkinLumpOf(ModelSupport::DecoratorOf(ModelSupport::Controller().Body.Get())));
 }
 
 void OuterModel::Unload(GameObject& body) const {

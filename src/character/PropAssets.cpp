@@ -13,9 +13,7 @@ const std::string& Required(const NullableString& path, const char* what) {
 }
 
 namespace PropAssets {
-std::shared_ptr<Sprite> LoadSprite(const NullableString& path) {
-    return path ? Sprite::Load(*path) : nullptr;
-}
+std::shared_ptr<Sprite> LoadSprite(const NullableString& path) { return path ? Sprite::Load(*path) : nullptr; }
 
 SpriteList LoadComposition(const NullableString& path) {
     const auto record = LoadRecordResource<Composition>(Required(path, "composition"));

@@ -5,8 +5,8 @@
 
 namespace {
 // Pictures of the generic categories that an outfit's UnitList may leave empty.
-constexpr const char* ClearedFirst[] = {"Faces/Decoration", "Faces/Cheek",  "Faces/Glasses", "Clothes/Socks",
-                                        "Clothes/Shoes",    "Ornaments/Ear", "Ornaments/Head", "Ornaments/Neck",
+constexpr const char* ClearedFirst[] = {"Faces/Decoration", "Faces/Cheek",       "Faces/Glasses",  "Clothes/Socks",
+                                        "Clothes/Shoes",    "Ornaments/Ear",     "Ornaments/Head", "Ornaments/Neck",
                                         "Ornaments/Hand",   "Ornaments/Monster", "Ornaments/Tail"};
 
 // Loads the model, or resets the slot it would fill.

@@ -28,11 +28,14 @@ void UnitModel::Load(GameObject& body) const {
     ModelSupport::Controller().ChangeSprite(PropAssets::LoadSprite(PicturePath()), &slot);
 }
 
-void UnitModel::Unload(GameObject& body) const { ModelSupport::Controller().ClearSlot(&ModelSupport::CategorySlot(body, Category)); }
+void UnitModel::Unload(GameObject& body) const {
+    ModelSupport::Controller().ClearSlot(&ModelSupport::CategorySlot(body, Category));
+}
 
 void UnitModel::AddToTemplate(Template& tmpl) const {
     auto& list = EnsureList(tmpl.UnitList);
-    const auto same = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->Category == Category; });
+    const auto same =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->Category == Category; });
     if (same != list.end()) *same = Clone();
     else list.push_back(Clone());
 }
@@ -40,7 +43,8 @@ void UnitModel::AddToTemplate(Template& tmpl) const {
 void UnitModel::RemoveFromTemplate(Template& tmpl) const {
     if (!tmpl.UnitList) return;
     auto& list = *tmpl.UnitList;
-    const auto same = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->Category == Category; });
+    const auto same =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry && entry->Category == Category; });
     if (same != list.end()) list.erase(same);
 }
 

@@ -30,8 +30,6 @@ void AudioManager::PlayAudioEffect(const std::string& effectName) {
 void AudioManager::SwitchBgm(bool bgmOn) {
     AudioSource* source = BgmSource.Get();
     if (!source) return;
-    if (bgmOn)
-        source->UnPause();
-    else
-        source->Pause();
+    if (bgmOn) source->UnPause();
+    else source->Pause();
 }

@@ -13,7 +13,8 @@ const DataManager& Data() {
 }
 
 bool Holds(const NullableList<PropRecord>& records, const NullableString& id) {
-    return id && std::any_of(ItemsOf(records).begin(), ItemsOf(records).end(), [&id](const PropRecord& record) { return record.Id == id; });
+    return id && std::any_of(ItemsOf(records).begin(), ItemsOf(records).end(),
+                             [&id](const PropRecord& record) { return record.Id == id; });
 }
 
 }  // namespace

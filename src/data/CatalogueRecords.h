@@ -5,8 +5,8 @@
 #include "data/ESignItemCategory.h"
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
-#include "data/PropFieldGroups.h"
 #include "data/Models.h"
+#include "data/PropFieldGroups.h"
 #include "platform/io/Nullable.h"
 
 // The read-only catalogue shipped with the game ("Data/Summary", "Data/Items",

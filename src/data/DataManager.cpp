@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "data/RecordResource.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/NativeSide.h"
@@ -227,10 +227,10 @@ void DataManager::MarkUnreadable(const std::string& path, const std::string& pro
 
 void DataManager::CreateDic() {
     Category_ListDic = {
-        {"01", &DataProps.BrowList},   {"03", &DataProps.MouthList}, {"04", &DataProps.FDecorationList},
-        {"05", &DataProps.CheekList},  {"06", &DataProps.GlassesList}, {"25", &DataProps.SocksList},
-        {"26", &DataProps.ShoesList},  {"30", &DataProps.EarList},   {"31", &DataProps.HeadList},
-        {"32", &DataProps.NeckList},   {"33", &DataProps.HandList},  {"34", &DataProps.MonsterList},
+        {"01", &DataProps.BrowList},  {"03", &DataProps.MouthList},   {"04", &DataProps.FDecorationList},
+        {"05", &DataProps.CheekList}, {"06", &DataProps.GlassesList}, {"25", &DataProps.SocksList},
+        {"26", &DataProps.ShoesList}, {"30", &DataProps.EarList},     {"31", &DataProps.HeadList},
+        {"32", &DataProps.NeckList},  {"33", &DataProps.HandList},    {"34", &DataProps.MonsterList},
         {"35", &DataProps.TailList},
     };
 }

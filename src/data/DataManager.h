@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/CatalogueRecords.h"
-#include "platform/io/JsonRecord.h"
 #include "data/Misc.h"
 #include "data/PlayerRecords.h"
 #include "platform/core/Component.h"
+#include "platform/io/JsonRecord.h"
 
 // Owns every record of the run: wakes first in the game scene, reads the catalogue and the
 // player's files, and saves them when asked. Nothing else reloads them.

@@ -11,6 +11,4 @@ enum class EUnlockType : int {
 };
 
 // Old data carries the unnamed value 5, which the game has always treated as free.
-constexpr bool IsFreeUnlock(EUnlockType type) {
-    return type == EUnlockType::Free || static_cast<int>(type) == 5;
-}
+constexpr bool IsFreeUnlock(EUnlockType type) { return type == EUnlockType::Free || static_cast<int>(type) == 5; }

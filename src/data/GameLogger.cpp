@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/io/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
+#include "platform/io/Application.h"
 
 namespace {
 // Fixed at first use, as the data directory may only be chosen at start-up.
@@ -18,8 +18,8 @@ const std::string& LogPath() {
 std::string GameLogger::Line(std::string_view msg) {
     LocalTime now = Clock::LocalNow();
     char stamp[80];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
     return "\n[" + std::string(stamp) + "]" + std::string(msg);
 }
 

@@ -7,8 +7,8 @@
 
 #include "data/EUnlockType.h"
 #include "data/LumpRes.h"
-#include "platform/io/Nullable.h"
 #include "data/PropFieldGroups.h"
+#include "platform/io/Nullable.h"
 
 // Prop models: the elements of the catalogue's prop lists and the slots of an outfit.
 // Each class lists its stored fields once in `Visit` (base fields first); the JSON
@@ -67,11 +67,11 @@ protected:
 };
 
 // The overrides every model class with its own outfit field declares.
-#define LUMIDOLL_MODEL_OVERRIDES(Class)                                                             \
+#define LUMIDOLL_MODEL_OVERRIDES(Class)                                                          \
     std::shared_ptr<UnitModel> Clone() const override { return std::make_shared<Class>(*this); } \
-    void Load(GameObject& body) const override;                                                   \
-    void Unload(GameObject& body) const override;                                                 \
-    void AddToTemplate(Template& tmpl) const override;                                            \
+    void Load(GameObject& body) const override;                                                  \
+    void Unload(GameObject& body) const override;                                                \
+    void AddToTemplate(Template& tmpl) const override;                                           \
     void RemoveFromTemplate(Template& tmpl) const override;
 
 struct SkinModel : UnitModel {
@@ -115,7 +115,6 @@ private:
     // The plain colour ("#rrggbb") shown for a background path, or nothing for a picture.
     static NullableString PlainColorOf(const NullableString& path);
 };
-
 
 struct EyeModel : UnitModel, EyeFields {
     template <class Self, class Field>

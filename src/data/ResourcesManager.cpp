@@ -1,8 +1,8 @@
 #include "data/ResourcesManager.h"
 
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
+#include "platform/io/Application.h"
 
 std::optional<std::string> ResourcesManager::PaymentConfirmPopup() {
     return Template(paymentConfirmPopup, "Prefabs/PaymentConfirmPopupBox");

@@ -24,7 +24,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile)
         Debug::LogError("no sprite atlas at " + indexFile);
         return nullptr;
     }
-    const auto fail = [&indexFile](const std::string& why) { return std::runtime_error("sprite atlas " + indexFile + ": " + why); };
+    const auto fail = [&indexFile](const std::string& why) {
+        return std::runtime_error("sprite atlas " + indexFile + ": " + why);
+    };
     try {
         const auto index = nlohmann::json::parse(File::ReadAllText(indexFile));
         const std::string sheetName = index.at("sheet").get<std::string>();
@@ -40,8 +42,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile)
             const auto rect = entry.at("rect").get<std::array<int, 4>>();
             const auto pivot = entry.value("pivot", std::array<float, 2>{0.5f, 0.5f});
             const PixelRect pixels{rect[0], rect[1], rect[2], rect[3]};
-            if (pixels.x < 0 || pixels.y < 0 || pixels.width <= 0 || pixels.height <= 0 || pixels.x + pixels.width > sheet->width() ||
-                pixels.y + pixels.height > sheet->height())
+            if (pixels.x < 0 || pixels.y < 0 || pixels.width <= 0 || pixels.height <= 0 ||
+                pixels.x + pixels.width > sheet->width() || pixels.y + pixels.height > sheet->height())
                 throw fail("sprite \"" + name + "\" lies outside the sheet");
             if (!atlas->sprites.emplace(name, Sprite::Create(sheet, pixels, {pivot[0], pivot[1]}, pixelsPerUnit, name)).second)
                 throw fail("sprite \"" + name + "\" is listed twice");

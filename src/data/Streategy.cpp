@@ -32,7 +32,8 @@ ModelArray FromProps(std::string_view) {
 ModelArray FromDic(std::string_view code) {
     const auto& dic = Data().Category_ListDic;
     const auto found = dic.find(std::string(code));
-    if (found == dic.end() || !found->second) throw std::logic_error("category " + std::string(code) + " missing from Category_ListDic");
+    if (found == dic.end() || !found->second)
+        throw std::logic_error("category " + std::string(code) + " missing from Category_ListDic");
     return AsBase(*found->second);
 }
 
@@ -42,20 +43,34 @@ struct CategoryList {
 };
 
 constexpr std::array<CategoryList, 29> categoryLists{{
-    {"00", FromProps<&Props::SkinList>},       {"01", FromDic},
-    {"02", FromProps<&Props::EyeList>},        {"03", FromDic},
-    {"04", FromDic},                           {"05", FromDic},
-    {"06", FromDic},                           {"10", FromProps<&Props::BangsList>},
-    {"11", FromProps<&Props::BackList>},       {"12", FromProps<&Props::OtherList>},
-    {"20", FromProps<&Props::UpperList>},      {"21", FromProps<&Props::LowerList>},
-    {"22", FromProps<&Props::PantsList>},      {"23", FromProps<&Props::DressList>},
-    {"24", FromProps<&Props::OuterList>},      {"25", FromDic},
-    {"26", FromDic},                           {"30", FromDic},
-    {"31", FromDic},                           {"32", FromDic},
-    {"33", FromDic},                           {"34", FromDic},
-    {"35", FromDic},                           {"40", FromProps<&Props::AnimalList>},
-    {"41", FromProps<&Props::GoodsList>},      {"42", FromProps<&Props::FoodList>},
-    {"43", FromProps<&Props::BoxList>},        {"44", FromProps<&Props::LetterList>},
+    {"00", FromProps<&Props::SkinList>},
+    {"01", FromDic},
+    {"02", FromProps<&Props::EyeList>},
+    {"03", FromDic},
+    {"04", FromDic},
+    {"05", FromDic},
+    {"06", FromDic},
+    {"10", FromProps<&Props::BangsList>},
+    {"11", FromProps<&Props::BackList>},
+    {"12", FromProps<&Props::OtherList>},
+    {"20", FromProps<&Props::UpperList>},
+    {"21", FromProps<&Props::LowerList>},
+    {"22", FromProps<&Props::PantsList>},
+    {"23", FromProps<&Props::DressList>},
+    {"24", FromProps<&Props::OuterList>},
+    {"25", FromDic},
+    {"26", FromDic},
+    {"30", FromDic},
+    {"31", FromDic},
+    {"32", FromDic},
+    {"33", FromDic},
+    {"34", FromDic},
+    {"35", FromDic},
+    {"40", FromProps<&Props::AnimalList>},
+    {"41", FromProps<&Props::GoodsList>},
+    {"42", FromProps<&Props::FoodList>},
+    {"43", FromProps<&Props::BoxList>},
+    {"44", FromProps<&Props::LetterList>},
     {"45", FromProps<&Props::BackgroundList>},
 }};
 
@@ -69,7 +84,9 @@ std::optional<ModelArray> ListOf(std::string_view category) {
 
 std::optional<ModelArray> Streategy::SelectPropArray(std::string_view category) {
     auto list = ListOf(category);
-    if (list) std::erase_if(*list, [](const auto& model) { return !IsFreeUnlock(model->UnlockType) && model->UnlockType != EUnlockType::Coin; });
+    if (list)
+        std::erase_if(
+            *list, [](const auto& model) { return !IsFreeUnlock(model->UnlockType) && model->UnlockType != EUnlockType::Coin; });
     return list;
 }
 

@@ -41,7 +41,8 @@ void LocialManager::OverridePhoneLanguage(const std::string& name) {
         }
     }
     if (!LooksLikeLocale(name))
-        throw std::invalid_argument("unknown language \"" + name + "\": give English, Japanese, Korean, ChineseSimplified, "
+        throw std::invalid_argument("unknown language \"" + name +
+                                    "\": give English, Japanese, Korean, ChineseSimplified, "
                                     "ChineseTraditional or a locale such as ja_JP");
     phoneLanguageOverride = Application::LanguageOfLocale(name);
 }
@@ -101,6 +102,7 @@ void LocialManager::ReadLangFile(const std::string& lang) {
         const std::string_view afterKey = line.substr(firstEquals + 1);
         const std::string_view value = afterKey.substr(0, afterKey.find('='));
         if (!langDic.emplace(std::string(line.substr(0, firstEquals)), std::string(value)).second)
-            Debug::LogWarning(path + ": key \"" + std::string(line.substr(0, firstEquals)) + "\" repeated; the first one is kept");
+            Debug::LogWarning(path + ": key \"" + std::string(line.substr(0, firstEquals)) +
+                              "\" repeated; the first one is kept");
     }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/io/Application.h"
 #include "platform/core/Component.h"
+#include "platform/io/Application.h"
 
 // The texts of the phone's language, reached through Singleton. The language is chosen once,
 // when the manager wakes: Japanese, Korean and simplified Chinese have their own file

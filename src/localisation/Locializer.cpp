@@ -4,8 +4,8 @@
 
 #include "data/Singleton.h"
 #include "localisation/LocialManager.h"
-#include "platform/ui/Image.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 void Locializer::Awake() {

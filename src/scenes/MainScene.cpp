@@ -6,14 +6,14 @@
 #include "character/Recorder.h"
 #include "data/DataManager.h"
 #include "menus/UIController.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Prefab.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
 
 namespace {

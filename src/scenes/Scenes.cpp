@@ -2,8 +2,8 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
-#include "scenes/StartScene.h"
 #include "scenes/Services.h"
+#include "scenes/StartScene.h"
 
 void RegisterScenes() {
     SceneManager::Register("Start", BuildStartScene);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "localisation/Locializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/Services.h"
 #include "screens/StartUIController.h"

@@ -1,12 +1,10 @@
 #include "screens/AttributionManager.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
 #include "platform/services/AttributionSdk.h"
-#include "platform/core/GameObject.h"
 
-void AttributionManager::Awake() {
-    GameObject::DontDestroyOnLoad(gameObject());
-}
+void AttributionManager::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
 
 void AttributionManager::Start() {
     AttributionSdk::Init(_key, Application::identifier());

@@ -1,9 +1,9 @@
 #include "screens/JcManager.h"
 
 #include "NativeSettings.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Application.h"
 
 void JcManager::Awake() {
     Instance = this;

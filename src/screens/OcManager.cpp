@@ -4,9 +4,7 @@
 #include "platform/services/NativeSide.h"
 
 namespace {
-NativeSide* IosSide() {
-    return Application::platform() == RuntimePlatform::IPhonePlayer ? NativeSide::Installed() : nullptr;
-}
+NativeSide* IosSide() { return Application::platform() == RuntimePlatform::IPhonePlayer ? NativeSide::Installed() : nullptr; }
 }  // namespace
 
 void OcManager::SaveImgToAlbum(const std::string& encodedImg) {

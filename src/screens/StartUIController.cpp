@@ -2,9 +2,9 @@
 
 #include "NativeSettings.h"
 #include "data/Singleton.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Application.h"
 #include "platform/services/NativeSide.h"
-#include "platform/core/SceneManager.h"
 #include "screens/JcManager.h"
 #include "screens/OcManager.h"
 

@@ -6,20 +6,20 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/BoxCollider2D.h"
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Debug.h"
-#include "platform/io/Files.h"
+#include "platform/core/World.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/input/Gestures.h"
-#include "platform/ui/Image.h"
 #include "platform/input/Input.h"
+#include "platform/io/Files.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -132,9 +132,9 @@ TEST_F(DriverCommandsTest, KeysGesturesFocusSoundsAndScreenshots) {
 }
 
 TEST_F(DriverCommandsTest, BadInputCommandsAnswerErrors) {
-    for (const char* line : {"tap", "tap No/Such", "press", "press 1,x", "press 1,2 x", "drag 1", "drag 5 5 7", "release 9",
-                             "key", "key Nope", "type", "focus", "focus sideways", "screenshot", "pinch abc", "twist",
-                             "screenshot /no/such/folder/x.png"}) {
+    for (const char* line :
+         {"tap", "tap No/Such", "press", "press 1,x", "press 1,2 x", "drag 1", "drag 5 5 7", "release 9", "key", "key Nope",
+          "type", "focus", "focus sideways", "screenshot", "pinch abc", "twist", "screenshot /no/such/folder/x.png"}) {
         const json answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;

@@ -37,9 +37,24 @@ protected:
 
 TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
     const char* bad[] = {
-        "",  "nonsense", "frames", "frames -1", "frames 1e999", "wait abc", "clock utc tomorrow", "clock offset 9",
-        "clock", "get", "get No/Such/Object", "load-scene Nowhere", "prefs", "prefs set k int x", "prefs frob k",
-        "find", "get \"unclosed", "\x01\x02\xff",
+        "",
+        "nonsense",
+        "frames",
+        "frames -1",
+        "frames 1e999",
+        "wait abc",
+        "clock utc tomorrow",
+        "clock offset 9",
+        "clock",
+        "get",
+        "get No/Such/Object",
+        "load-scene Nowhere",
+        "prefs",
+        "prefs set k int x",
+        "prefs frob k",
+        "find",
+        "get \"unclosed",
+        "\x01\x02\xff",
     };
     for (const char* line : bad) {
         const json answer = Ask(line);

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Debug.h"
 #include "platform/render/Graphics.h"
-#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,8 +27,9 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         // leak checker of a sanitizer build stays out of the child; everything else still runs.
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string sanitizer = std::string(asan ? asan : "") + ":detect_leaks=0";
-        const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" +
-                                    sanitizer + "' '" + self + "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" + sanitizer +
+            "' '" + self + "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return;
     }

@@ -6,10 +6,10 @@
 
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
-#include "platform/input/Gestures.h"
 #include "platform/core/Prefab.h"
-#include "platform/render/SortingGroup.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gestures.h"
+#include "platform/render/SortingGroup.h"
 
 namespace {
 class BodyControllerTest : public CharacterFixture {
@@ -35,7 +35,8 @@ TEST_F(BodyControllerTest, ChangeCompositionFillsChildrenInOrderAndClearsTheRest
     Controller().ChangeComposition({Picture("Props/Clothes/Upper/tee_pink"), Picture("Props/Clothes/Upper/tee_sky")}, &side);
     EXPECT_EQ(Shown("Faces/Eye/LeftEye/Base1"), "tee_pink");
     EXPECT_EQ(Shown("Faces/Eye/LeftEye/Base2"), "tee_sky");
-    for (const char* rest : {"Subline1", "Subline2", "Line"}) EXPECT_EQ(Shown(std::string("Faces/Eye/LeftEye/") + rest), "") << rest;
+    for (const char* rest : {"Subline1", "Subline2", "Line"})
+        EXPECT_EQ(Shown(std::string("Faces/Eye/LeftEye/") + rest), "") << rest;
 
     Controller().ChangeComposition(SpriteList(2), &side);
     for (const char* layer : {"Base1", "Base2"}) EXPECT_EQ(Shown(std::string("Faces/Eye/LeftEye/") + layer), "") << layer;
@@ -223,7 +224,5 @@ TEST_F(BodyControllerTest, TheNextStartWearsTheOutfitSavedWhenFocusWasLost) {
     EXPECT_EQ(Outfit().Dress->Name, "sundress_mint");
 }
 
-TEST_F(BodyControllerTest, SurvivesSceneLoads) {
-    EXPECT_TRUE(Controller().gameObject()->keepAcrossLoads());
-}
+TEST_F(BodyControllerTest, SurvivesSceneLoads) { EXPECT_TRUE(Controller().gameObject()->keepAcrossLoads()); }
 }

@@ -3,8 +3,8 @@
 #include "CharacterFixture.h"
 #include "character/IDecorationSpawner.h"
 #include "character/PropAssets.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Prefab.h"
+#include "platform/ui/Image.h"
 
 namespace {
 class PropModelTest : public CharacterFixture {

@@ -2,9 +2,9 @@
 
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
+#include "platform/core/Prefab.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Prefab.h"
 #include "scenes/BodyLayout.h"
 
 namespace {

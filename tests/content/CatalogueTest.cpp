@@ -17,8 +17,8 @@
 
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "platform/io/JsonRecord.h"
 #include "data/PlayerRecords.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -93,8 +93,10 @@ std::string ProblemWith(Kind kind, const NullableString& path) {
 
 // The resource kind a model's ResType names for its ResPath.
 Kind KindOfResType(const NullableString& resType) {
-    static const std::map<std::string, Kind> kinds{
-        {"Sprite", Kind::Sprite}, {"Composition", Kind::Composition}, {"ColorLump", Kind::ColorLump}, {"Color", Kind::PlainColour}};
+    static const std::map<std::string, Kind> kinds{{"Sprite", Kind::Sprite},
+                                                   {"Composition", Kind::Composition},
+                                                   {"ColorLump", Kind::ColorLump},
+                                                   {"Color", Kind::PlainColour}};
     const auto it = kinds.find(resType.value_or(""));
     return it == kinds.end() ? Kind::Sprite : it->second;
 }
@@ -244,10 +246,12 @@ TEST_F(Catalogue, EveryCategoryHoldsItsOwnProps) {
             if (!model->Id || model->Id->rfind(category.code, 0) != 0) problems.Add(who, "id does not start with its code");
             if (model->Id && model->Id->size() != 6) problems.Add(who, "id is not six characters");
             if (model->Category != category.slot) problems.Add(who, "Category " + model->Category.value_or("null"));
-            if (std::find(category.resTypes.begin(), category.resTypes.end(), model->ResType.value_or("")) == category.resTypes.end())
+            if (std::find(category.resTypes.begin(), category.resTypes.end(), model->ResType.value_or("")) ==
+                category.resTypes.end())
                 problems.Add(who, "ResType " + model->ResType.value_or("null"));
             if (!firstOffered && IsOffered(model->UnlockType)) firstOffered = &model;
-            if (model->UnlockType == EUnlockType::Coin && model->UnlockValue <= 0) problems.Add(who, "a coin prop without a price");
+            if (model->UnlockType == EUnlockType::Coin && model->UnlockValue <= 0)
+                problems.Add(who, "a coin prop without a price");
         }
         EXPECT_EQ(problems.Text(), "");
         ASSERT_NE(firstOffered, nullptr) << "no offered prop";
@@ -294,7 +298,8 @@ TEST_F(Catalogue, EveryResourcePathResolvesToItsKind) {
             problems.Check("tab " + code, "PressSprite", Kind::Sprite, secItems[s].PressSprite);
             for (const auto& colour : ItemsOf(secItems[s].ColorLumps)) {
                 problems.Check(colour.Id.value_or("?"), "IconPath", Kind::Sprite, colour.IconPath);
-                problems.Check(colour.Id.value_or("?"), "ResPath", code == "02" ? Kind::EyeColorLump : Kind::ColorLump, colour.ResPath);
+                problems.Check(colour.Id.value_or("?"), "ResPath", code == "02" ? Kind::EyeColorLump : Kind::ColorLump,
+                               colour.ResPath);
             }
         }
     }
@@ -320,8 +325,7 @@ TEST_F(Catalogue, WonAndGrantedPropsHaveMatchingSummaryEntries) {
     for (const auto& model : AllProps()) {
         if (model->UnlockType != EUnlockType::Gacha && model->UnlockType != EUnlockType::Sign) continue;
         const PropData* entry = SummaryEntry(model->Id);
-        if (!entry)
-            problems.Add(model->Id.value_or("?"), "no Summary entry");
+        if (!entry) problems.Add(model->Id.value_or("?"), "no Summary entry");
         else if (entry->Category != model->Category || entry->UnlockType != model->UnlockType)
             problems.Add(model->Id.value_or("?"), "Summary entry has another category or unlock type");
     }
@@ -341,7 +345,8 @@ TEST_F(Catalogue, GachaCollectionCanBeCompleted) {
         const auto variants = VariantsOf(entry.Id.value_or(""));
         collection += variants.empty() ? 1 : static_cast<int>(variants.size());
         for (const auto& variant : variants)
-            if (variant.UnlockType != EUnlockType::Gacha) problems.Add(variant.Id.value_or("?"), "a prize variant that is not a gacha prize");
+            if (variant.UnlockType != EUnlockType::Gacha)
+                problems.Add(variant.Id.value_or("?"), "a prize variant that is not a gacha prize");
     }
     EXPECT_EQ(collection, 292);
     EXPECT_EQ(problems.Text(), "");
@@ -388,7 +393,8 @@ TEST_F(Catalogue, BodyLayoutHasEveryWornSlotAndRealSprites) {
     ASSERT_TRUE(text);
     const auto layout = nlohmann::json::parse(*text);
     Problems problems;
-    for (const char* key : {"InitalUpper", "InitalLower"}) problems.Check(key, "sprite", Kind::Sprite, layout.at(key).get<std::string>());
+    for (const char* key : {"InitalUpper", "InitalLower"})
+        problems.Check(key, "sprite", Kind::Sprite, layout.at(key).get<std::string>());
     std::set<std::string> slots;
     std::vector<std::pair<std::string, nlohmann::json>> nodes;
     for (const auto& group : layout.at("Body").value("Children", nlohmann::json::array())) nodes.emplace_back("", group);

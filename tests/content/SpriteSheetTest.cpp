@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data/SpriteAtlas.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
 
@@ -29,8 +29,10 @@ struct SheetCase {
 
 const SheetCase sheets[] = {
     {"Atlases/Icons", false, {"Tabs"}},
-    {"Atlases/Props", false, {"Props/Decorations/Animal", "Props/Decorations/Goods", "Props/Decorations/Food", "Props/Decorations/Box",
-                              "Props/Decorations/Letter"}},
+    {"Atlases/Props",
+     false,
+     {"Props/Decorations/Animal", "Props/Decorations/Goods", "Props/Decorations/Food", "Props/Decorations/Box",
+      "Props/Decorations/Letter"}},
     {"Atlases/Bac", false, {"Icons/Decorations/Background"}},
     {"StreamingAssets/Icons", true, {"Icons"}},
     {"StreamingAssets/Props", true, {"Props"}},
@@ -61,7 +63,8 @@ Color AreaAverage(const Texture2D& source, double x0, double y0, double x1, doub
     double r = 0, g = 0, b = 0, a = 0, area = 0;
     for (int y = static_cast<int>(y0); y < std::min<int>(source.height(), static_cast<int>(std::ceil(y1))); ++y)
         for (int x = static_cast<int>(x0); x < std::min<int>(source.width(), static_cast<int>(std::ceil(x1))); ++x) {
-            const double w = (std::min<double>(y + 1, y1) - std::max<double>(y, y0)) * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
+            const double w =
+                (std::min<double>(y + 1, y1) - std::max<double>(y, y0)) * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
             const Color p = source.GetPixel(x, y);
             const double pa = p.a / 255.0 * w;
             r += p.r * pa;
@@ -91,7 +94,8 @@ int ExpectPixelsMatch(const Sprite& packed, const Sprite& source) {
             if (want.a > 0) ++seen;
             const int tolerance = scaled ? 2 : 0;
             const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
-            EXPECT_TRUE(near(got.a, want.a) && (want.a == 0 || (near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b))))
+            EXPECT_TRUE(near(got.a, want.a) &&
+                        (want.a == 0 || (near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b))))
                 << packed.name << " at " << x << "," << y << ": sheet " << got.ToHtml() << ", source " << want.ToHtml();
         }
     return seen;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DataDirFixture.h"
-#include "data/RecordResource.h"
 #include "data/AssetRecords.h"
 #include "data/IdentityTag.h"
+#include "data/RecordResource.h"
 
 namespace {
 

@@ -37,8 +37,8 @@ struct DamageCase {
     const char* name;
     const char* file;  // below the data directory
     std::function<std::string()> content;
-    const char* logged;      // what the start-up log must mention
-    int coinsAfterStartUp;   // the shipped record has 100
+    const char* logged;     // what the start-up log must mention
+    int coinsAfterStartUp;  // the shipped record has 100
     bool collectionException;
 };
 
@@ -80,10 +80,16 @@ TEST_P(DamagedFile, StartsLosesNothingAndLogsIt) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, DamagedFile,
     testing::Values(
-        DamageCase{"RecordTruncated", "Data/vbtufbse.aj", [] { auto c = Misc::AesEncrypt(validUser); return c.substr(0, c.size() / 2); },
+        DamageCase{"RecordTruncated", "Data/vbtufbse.aj",
+                   [] {
+                       auto c = Misc::AesEncrypt(validUser);
+                       return c.substr(0, c.size() / 2);
+                   },
                    "cannot decrypt", 100, false},
-        DamageCase{"RecordNotBase64", "Data/vbtufbse.aj", [] { return std::string("{\"GachaCoin\":99999}"); }, "not Base64", 100, false},
-        DamageCase{"RecordWrongKey", "Data/vbtufbse.aj", [] { return EncryptWithOtherKey(validUser); }, "cannot decrypt", 100, false},
+        DamageCase{"RecordNotBase64", "Data/vbtufbse.aj", [] { return std::string("{\"GachaCoin\":99999}"); }, "not Base64", 100,
+                   false},
+        DamageCase{"RecordWrongKey", "Data/vbtufbse.aj", [] { return EncryptWithOtherKey(validUser); }, "cannot decrypt", 100,
+                   false},
         DamageCase{"RecordNotJson", "Data/vbtufbse.aj", [] { return Misc::AesEncrypt("GachaCoin=75"); }, "not JSON", 100, false},
         DamageCase{"RecordUnknownKey", "Data/vbtufbse.aj", [] { return Misc::AesEncrypt(R"({"GachaCoin":75,"Gems":3})"); },
                    "\"Gems\"", 100, false},
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"RecordNegativeCoins", "Data/vbtufbse.aj", [] { return Misc::AesEncrypt(R"({"GachaCoin":-40})"); },
                    "-40 coins", -40, false},
         DamageCase{"UnlockedNotJson", "Unlocked.json", [] { return std::string("[\"200001\""); }, "not JSON", 100, false},
-        DamageCase{"UnlockedUnknownKey", "Unlocked.json", [] { return std::string(R"({"Videos":[]})"); }, "\"Videos\"", 100, false},
+        DamageCase{"UnlockedUnknownKey", "Unlocked.json", [] { return std::string(R"({"Videos":[]})"); }, "\"Videos\"", 100,
+                   false},
         DamageCase{"UnlockedWrongKind", "Unlocked.json", [] { return std::string(R"({"UnlockedVideoItemList":"200001"})"); },
                    "\"UnlockedVideoItemList\"", 100, false},
         DamageCase{"CollectionTruncated", "TemplateLibrary.json", [] { return std::string(R"({"TemplateList":[{"Skin":)"); },
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CollectionWrongKind", "TemplateLibrary.json",
                    [] { return std::string(R"({"TemplateList":[{"Skin":{"UnlockType":null}}]})"); },
                    "\"TemplateList[0].Skin.UnlockType\"", 100, true},
-        DamageCase{"LastOutfitUnknownKey", "LateTemplate.json", [] { return std::string(R"({"Hat":null})"); }, "\"Hat\"", 100, false}),
+        DamageCase{"LastOutfitUnknownKey", "LateTemplate.json", [] { return std::string(R"({"Hat":null})"); }, "\"Hat\"", 100,
+                   false}),
     [](const auto& info) { return info.param.name; });
 
 // Every player file under the damage a lost write or a failing disk leaves: nothing at all,
@@ -127,15 +135,19 @@ std::vector<DamageCase> DamageMatrix() {
         {"Empty", [](std::string) { return std::string(); }},
         {"Zeroed", [](std::string whole) { return std::string(whole.size(), '\0'); }},
         {"JunkAfterTheEnd", [](std::string whole) { return whole + "\x01junk"; }},
-        {"ControlByteInTheMiddle", [](std::string whole) { whole[whole.size() / 2] = '\x01'; return whole; }},
+        {"ControlByteInTheMiddle",
+         [](std::string whole) {
+             whole[whole.size() / 2] = '\x01';
+             return whole;
+         }},
     };
     static std::deque<std::string> names;  // the cases point at these names
     std::vector<DamageCase> cases;
     for (const auto& file : files) {
         for (const auto& damage : damages) {
             names.push_back(std::string(file.name) + damage.name);
-            cases.push_back({names.back().c_str(), file.file, [&file, &damage] { return damage.apply(file.whole()); }, "unreadable",
-                             file.coinsAfterStartUp, file.collectionException});
+            cases.push_back({names.back().c_str(), file.file, [&file, &damage] { return damage.apply(file.whole()); },
+                             "unreadable", file.coinsAfterStartUp, file.collectionException});
         }
     }
     return cases;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "platform/io/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/Resources.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "platform/io/Resources.h"
-#include "platform/core/World.h"
 #include "screens/JcManager.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"

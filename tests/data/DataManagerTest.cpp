@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataDirFixture.h"
-#include "platform/io/JsonRecord.h"
 #include "data/Misc.h"
+#include "platform/io/JsonRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -71,10 +71,8 @@ TEST_F(DataManagerStartUp, MissingBlankPictureIsLoggedAndTriedAgainNextRun) {
     fs::copy(FixtureRoot(), resources, fs::copy_options::recursive);
     Resources::SetRoot(resources.string());
     for (std::string damage : {"", "not a picture"}) {
-        if (damage.empty())
-            fs::remove(resources / "StreamingAssets" / "TemplatePic.png");
-        else
-            Write(resources / "StreamingAssets" / "TemplatePic.png", damage);
+        if (damage.empty()) fs::remove(resources / "StreamingAssets" / "TemplatePic.png");
+        else Write(resources / "StreamingAssets" / "TemplatePic.png", damage);
         Restart();
         EXPECT_NE(TakeLog().find("blank outfit picture"), std::string::npos) << damage;
         EXPECT_FALSE(fs::exists(data / "TemplatePics")) << damage;
@@ -123,9 +121,9 @@ TEST_F(DataManagerStartUp, SavesWriteWhatIsInMemory) {
 struct NegativeSaveCase {
     const char* name;
     bool secondForm;
-    std::optional<int> storedCoins;  // nothing: no stored record
-    int expectedCoins;               // DataUser afterwards
-    std::optional<int> writtenCoins; // nothing: the file is left as it was
+    std::optional<int> storedCoins;   // nothing: no stored record
+    int expectedCoins;                // DataUser afterwards
+    std::optional<int> writtenCoins;  // nothing: the file is left as it was
     bool toast;
 };
 
@@ -146,28 +144,23 @@ TEST_P(NegativeCoinSave, FallsBackToTheStoredCopy) {
     manager.DataUser.GachaCoin = -5;
     native->TakeToasts();
 
-    if (c.secondForm)
-        manager.SaveUserData("unlockprop");
-    else
-        manager.SaveUserData();
+    if (c.secondForm) manager.SaveUserData("unlockprop");
+    else manager.SaveUserData();
 
     EXPECT_EQ(manager.DataUser.GachaCoin, c.expectedCoins);
-    if (c.writtenCoins)
-        EXPECT_EQ(JsonRecord::Parse<User>(Misc::AesDecrypt(Read(file))).GachaCoin, *c.writtenCoins);
-    else
-        EXPECT_EQ(Read(file), before);
+    if (c.writtenCoins) EXPECT_EQ(JsonRecord::Parse<User>(Misc::AesDecrypt(Read(file))).GachaCoin, *c.writtenCoins);
+    else EXPECT_EQ(Read(file), before);
     EXPECT_EQ(native->TakeToasts(), c.toast ? std::vector<std::string>{"fail to save data"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothForms, NegativeCoinSave,
-    testing::Values(NegativeSaveCase{"FirstFormStoredValid", false, 120, 120, std::nullopt, false},
-                    NegativeSaveCase{"FirstFormStoredInvalid", false, -3, 0, 0, false},
-                    NegativeSaveCase{"FirstFormNothingStored", false, std::nullopt, 0, 0, false},
-                    NegativeSaveCase{"SecondFormStoredValid", true, 120, 120, std::nullopt, false},
-                    NegativeSaveCase{"SecondFormStoredInvalid", true, -3, -3, std::nullopt, true},
-                    NegativeSaveCase{"SecondFormNothingStored", true, std::nullopt, -5, std::nullopt, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(BothForms, NegativeCoinSave,
+                         testing::Values(NegativeSaveCase{"FirstFormStoredValid", false, 120, 120, std::nullopt, false},
+                                         NegativeSaveCase{"FirstFormStoredInvalid", false, -3, 0, 0, false},
+                                         NegativeSaveCase{"FirstFormNothingStored", false, std::nullopt, 0, 0, false},
+                                         NegativeSaveCase{"SecondFormStoredValid", true, 120, 120, std::nullopt, false},
+                                         NegativeSaveCase{"SecondFormStoredInvalid", true, -3, -3, std::nullopt, true},
+                                         NegativeSaveCase{"SecondFormNothingStored", true, std::nullopt, -5, std::nullopt, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DataManagerStartUp, ValidRecordIsSavedByBothForms) {
     auto& manager = StartDataManager();

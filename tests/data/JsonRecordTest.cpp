@@ -5,8 +5,8 @@
 
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
-#include "platform/io/JsonRecord.h"
 #include "data/PlayerRecords.h"
+#include "platform/io/JsonRecord.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     JsonConventions, ReadDocument,
     testing::Values(
         DocumentCase{"EmptyObject", As<User>(), "{}", ""},
-        DocumentCase{"AllKeys", As<User>(), R"({"GachaCoin":5,"SignDays":1,"SignRound":0,"OwnedPropList":[],"OwnedLumpList":null})", ""},
+        DocumentCase{"AllKeys", As<User>(),
+                     R"({"GachaCoin":5,"SignDays":1,"SignRound":0,"OwnedPropList":[],"OwnedLumpList":null})", ""},
         DocumentCase{"NotJson", As<User>(), "{\"GachaCoin\":", "not JSON"},
         DocumentCase{"TrailingText", As<User>(), "{} {}", "not JSON"},
         DocumentCase{"NotUtf8", As<PropRecord>(), "{\"Id\":\"\xff\"}", "not JSON"},
@@ -73,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"NullStringElement", As<Unlocked>(), R"({"UnlockedVideoItemList":["a",null]})",
                      "\"UnlockedVideoItemList[1]\""},
         DocumentCase{"NullModelElement", As<Props>(), R"({"SkinList":[null]})", ""},
-        DocumentCase{"MenuTabs", As<Items>(),
-                     R"({"FirItems":[{"Sprite":null,"SecItems":[{"NormalSprite":"skin","PressSprite":"skin_p","ColorLumps":null}]}]})",
-                     ""},
-        DocumentCase{"ColourChannelTooLarge", As<ColorLump>(), R"({"Basic":{"r":256,"g":0,"b":0,"a":255}})",
-                     "\"Basic.r\""},
+        DocumentCase{
+            "MenuTabs", As<Items>(),
+            R"({"FirItems":[{"Sprite":null,"SecItems":[{"NormalSprite":"skin","PressSprite":"skin_p","ColorLumps":null}]}]})",
+            ""},
+        DocumentCase{"ColourChannelTooLarge", As<ColorLump>(), R"({"Basic":{"r":256,"g":0,"b":0,"a":255}})", "\"Basic.r\""},
         DocumentCase{"ColourChannelNegative", As<EyeColorLump>(), R"({"Base2":{"a":-1}})", "\"Base2.a\""}),
     [](const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; });
 
@@ -107,8 +108,7 @@ TEST(JsonRecord, WritingEmitsEveryFieldInOrderWithNulls) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Id", "Name", "Index", "Category", "IconPath", "ResType", "UnlockType",
-                                              "UnlockValue", "ResPath", "Color", "ColorType", "ColorResList",
-                                              "PosePath"}));
+                                              "UnlockValue", "ResPath", "Color", "ColorType", "ColorResList", "PosePath"}));
     EXPECT_TRUE(written.at("Color").is_null());
     EXPECT_EQ(written.at("UnlockType"), 0);
 }

@@ -31,8 +31,7 @@ std::optional<std::string> OpenSsl(const std::string& arguments, const std::stri
     std::filesystem::path dir = temp.path();
     std::ofstream(dir / "in", std::ios::binary) << input;
     std::string command = "openssl enc -aes-128-cbc " + arguments + " -K " + Hex(BuildSettings::SaveKey) + " -iv " +
-                          Hex(BuildSettings::SaveIv) + " -in " + (dir / "in").string() + " -out " +
-                          (dir / "out").string();
+                          Hex(BuildSettings::SaveIv) + " -in " + (dir / "in").string() + " -out " + (dir / "out").string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ostringstream output;
     output << std::ifstream(dir / "out", std::ios::binary).rdbuf();

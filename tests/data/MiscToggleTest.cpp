@@ -4,9 +4,9 @@
 #include "data/Misc.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "platform/core/World.h"
 
 namespace {
 

@@ -44,7 +44,12 @@ TEST_F(OwnershipLedgerTest, AddUserPropCountsRepeatsAndMarksNewProps) {
         {"120001zz", EUnlockType::Gacha, false, nullptr, {{"120001", 3}}, {{"120001xy", 2}, {"120001zz", 1}}},
         {"130001", EUnlockType::Sign, true, "late_130001", {{"120001", 3}, {"130001", 1}}, {{"120001xy", 2}, {"120001zz", 1}}},
         {"130001", EUnlockType::Gacha, false, nullptr, {{"120001", 3}, {"130001", 2}}, {{"120001xy", 2}, {"120001zz", 1}}},
-        {"12000", EUnlockType::Gacha, true, "late_12000", {{"120001", 3}, {"130001", 2}, {"12000", 1}}, {{"120001xy", 2}, {"120001zz", 1}}},
+        {"12000",
+         EUnlockType::Gacha,
+         true,
+         "late_12000",
+         {{"120001", 3}, {"130001", 2}, {"12000", 1}},
+         {{"120001xy", 2}, {"120001zz", 1}}},
     };
     for (const auto& step : steps) {
         PlayerPrefs::DeleteAll();
@@ -124,12 +129,10 @@ TEST_F(OwnershipLedgerTest, PropsInAMenu) {
     data->DataUnlocked.UnlockedVideoItemList = std::vector<std::string>{"200001", "star coat"};
     data->DataUser.OwnedPropList = std::vector{PropRecord("200007", EUnlockType::Gacha)};
     const AvailabilityCase cases[] = {
-        {0, "200009", "plain", true, false},     {5, "200009", "plain", true, false},
-        {1, "200001", "tee", true, false},       {1, "200002", "star coat", true, false},
-        {1, "200003", "skirt", true, true},      {1, "200004", nullptr, true, true},
-        {2, "200007", "won", true, false},       {2, "200008", "won", false, false},
-        {3, "200007", "granted", true, false},   {4, "200008", "star coat", false, false},
-        {6, "200007", "event", true, false},     {7, "200007", "unknown", false, false},
+        {0, "200009", "plain", true, false},      {5, "200009", "plain", true, false}, {1, "200001", "tee", true, false},
+        {1, "200002", "star coat", true, false},  {1, "200003", "skirt", true, true},  {1, "200004", nullptr, true, true},
+        {2, "200007", "won", true, false},        {2, "200008", "won", false, false},  {3, "200007", "granted", true, false},
+        {4, "200008", "star coat", false, false}, {6, "200007", "event", true, false}, {7, "200007", "unknown", false, false},
     };
     for (const auto& c : cases) {
         BaseModel prop;
@@ -147,10 +150,10 @@ TEST_F(OwnershipLedgerTest, ColoursInTheColourBox) {
     data->DataUser.OwnedLumpList = std::vector{PropRecord("2000021", EUnlockType::Gacha)};
     data->DataUser.OwnedPropList = std::vector{PropRecord("2000031", EUnlockType::Gacha)};
     const AvailabilityCase cases[] = {
-        {0, "2000099", "a", true, false},   {5, "2000099", "a", true, false},   {1, "2000099", "a", true, false},
-        {3, "2000099", "a", true, false},   {6, "2000099", "a", true, false},   {2, "2000021", "a", true, false},
-        {2, "2000031", "a", false, false},  {4, "2000011", "a", true, false},   {4, "2000099", "sky", true, false},
-        {4, "2000099", "a", true, true},    {7, "2000021", "a", false, false},
+        {0, "2000099", "a", true, false},  {5, "2000099", "a", true, false},  {1, "2000099", "a", true, false},
+        {3, "2000099", "a", true, false},  {6, "2000099", "a", true, false},  {2, "2000021", "a", true, false},
+        {2, "2000031", "a", false, false}, {4, "2000011", "a", true, false},  {4, "2000099", "sky", true, false},
+        {4, "2000099", "a", true, true},   {7, "2000021", "a", false, false},
     };
     for (const auto& c : cases) {
         LumpRes colour;

@@ -7,11 +7,11 @@
 #include "data/ResourcesManager.h"
 #include "data/Singleton.h"
 #include "platform/core/Debug.h"
-#include "platform/io/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/io/Resources.h"
 #include "platform/core/World.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -103,7 +103,8 @@ TEST_F(SpriteAtlasTest, AtlasLookUpsByTypeUseTheSceneAtlases) {
     auto* resources = Singleton<ResourcesManager>::Instance();
     EXPECT_EQ(Misc::GetSpriteFromAtlasByName("left", ResType::Icon), nullptr);
     resources->IconAtlas = SpriteAtlas::ReadFile(Index("icons.json", twoSprites));
-    resources->PropsAtlas = SpriteAtlas::ReadFile(Index("props.json", R"({"sheet": "sheet.png", "sprites": [{"name": "left", "rect": [0, 0, 1, 1]}]})"));
+    resources->PropsAtlas = SpriteAtlas::ReadFile(
+        Index("props.json", R"({"sheet": "sheet.png", "sprites": [{"name": "left", "rect": [0, 0, 1, 1]}]})"));
     EXPECT_EQ(Misc::GetSpriteFromAtlasByName("left", ResType::Icon)->rect.width, 2);
     EXPECT_EQ(Misc::GetSpriteFromAtlasByName("left", ResType::Prop)->rect.width, 1);
     EXPECT_EQ(Misc::GetSpriteFromAtlasByName("right", ResType::Prop), nullptr);

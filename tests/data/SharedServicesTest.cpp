@@ -4,12 +4,12 @@
 
 #include "DataDirFixture.h"
 #include "data/AudioManager.h"
-#include "platform/audio/Audio.h"
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
-#include "menus/UIController.h"
 #include "data/Singleton.h"
+#include "menus/UIController.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/io/PlayerPrefs.h"
 
@@ -57,9 +57,8 @@ TEST_F(SharedServices, EventManagerDeliversNoticesAndCommonEvents) {
 
     heard.clear();
     int a = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>&) { heard.push_back("a"); });
-    int b = events.SubscribeCommonEvent([&](const std::any&, const std::vector<std::any>& args) {
-        heard.push_back(std::to_string(args.size()) + " args");
-    });
+    int b = events.SubscribeCommonEvent(
+        [&](const std::any&, const std::vector<std::any>& args) { heard.push_back(std::to_string(args.size()) + " args"); });
     events.NotifyCommonEvent(std::string("UIGame"), {1, 2});
     EXPECT_NE(TakeLog().find("Notify from UIGame"), std::string::npos);
     events.UnsubscribeCommonEvent(a);
@@ -145,18 +144,17 @@ TEST_P(HasSigned, IsTrueOnTheDayOfTheLastSignIn) {
     EXPECT_EQ(Singleton<GameManager>::Instance()->HasSigned(), c.hasSigned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, HasSigned,
-    testing::Values(SignCase{"NeverSigned", 0, 0, "2026-12-22", "12:00:00", false},
-                    SignCase{"SignedButNoDateStored", 3, 0, std::nullopt, "12:00:00", true},
-                    SignCase{"Yesterday", 1, 0, "2026-12-21", "00:00:01", false},
-                    SignCase{"TodayJustAfterMidnight", 1, 0, "2026-12-22", "00:00:00", true},
-                    SignCase{"TodayLateAtNight", 1, 0, "2026-12-22", "23:59:59", true},
-                    SignCase{"LaterRoundLastYear", 0, 2, "2025-12-22", "08:00:00", false},
-                    SignCase{"ClockSetBack", 1, 0, "2026-12-25", "08:00:00", true},
-                    SignCase{"NotADate", 1, 0, "22/12/2026", "08:00:00", false},
-                    SignCase{"NoSuchDay", 1, 0, "2026-02-30", "08:00:00", false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Dates, HasSigned,
+                         testing::Values(SignCase{"NeverSigned", 0, 0, "2026-12-22", "12:00:00", false},
+                                         SignCase{"SignedButNoDateStored", 3, 0, std::nullopt, "12:00:00", true},
+                                         SignCase{"Yesterday", 1, 0, "2026-12-21", "00:00:01", false},
+                                         SignCase{"TodayJustAfterMidnight", 1, 0, "2026-12-22", "00:00:00", true},
+                                         SignCase{"TodayLateAtNight", 1, 0, "2026-12-22", "23:59:59", true},
+                                         SignCase{"LaterRoundLastYear", 0, 2, "2025-12-22", "08:00:00", false},
+                                         SignCase{"ClockSetBack", 1, 0, "2026-12-25", "08:00:00", true},
+                                         SignCase{"NotADate", 1, 0, "22/12/2026", "08:00:00", false},
+                                         SignCase{"NoSuchDay", 1, 0, "2026-02-30", "08:00:00", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SignDate, TextRoundTrips) {
     LocalTime day{2027, 1, 5, 13, 4, 59};

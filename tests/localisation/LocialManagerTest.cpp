@@ -5,9 +5,9 @@
 #include "data/Singleton.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
-#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,7 +25,9 @@ protected:
     }
     void TearDown() override { World::Instance().Clear(); }
 
-    void WriteLangFile(const std::string& name, const std::string& text) { File::WriteAllText(dir / ("MultiLang/" + name + ".txt"), text); }
+    void WriteLangFile(const std::string& name, const std::string& text) {
+        File::WriteAllText(dir / ("MultiLang/" + name + ".txt"), text);
+    }
 
     LocialManager& ManagerFor(const std::string& phoneLanguage) {
         World::Instance().Clear();
@@ -44,11 +46,20 @@ protected:
 
 TEST_F(LocialManagerTest, OnlyJapaneseKoreanAndSimplifiedChineseHaveTheirOwnFile) {
     const std::pair<const char*, const char*> cases[] = {
-        {"English", "English"},       {"Japanese", "Japanese"},     {"Korean", "Korean"},
-        {"ChineseSimplified", "ChineseSimplified"},                 {"ChineseTraditional", "English"},
-        {"Chinese", "English"},       {"Unknown", "English"},       {"ja_JP.UTF-8", "Japanese"},
-        {"ko-KR", "Korean"},          {"zh_CN", "ChineseSimplified"}, {"zh-Hans", "ChineseSimplified"},
-        {"zh_TW", "English"},         {"zh-Hant-HK", "English"},    {"fr_FR", "English"},
+        {"English", "English"},
+        {"Japanese", "Japanese"},
+        {"Korean", "Korean"},
+        {"ChineseSimplified", "ChineseSimplified"},
+        {"ChineseTraditional", "English"},
+        {"Chinese", "English"},
+        {"Unknown", "English"},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"ko-KR", "Korean"},
+        {"zh_CN", "ChineseSimplified"},
+        {"zh-Hans", "ChineseSimplified"},
+        {"zh_TW", "English"},
+        {"zh-Hant-HK", "English"},
+        {"fr_FR", "English"},
     };
     for (const auto& [phone, file] : cases) {
         auto& manager = ManagerFor(phone);
@@ -60,7 +71,8 @@ TEST_F(LocialManagerTest, OnlyJapaneseKoreanAndSimplifiedChineseHaveTheirOwnFile
 }
 
 TEST_F(LocialManagerTest, UnknownLanguageNamesAreRefused) {
-    for (const char* name : {"japanese", "Klingon", "", "JA", "j"}) EXPECT_THROW(LocialManager::OverridePhoneLanguage(name), std::invalid_argument) << name;
+    for (const char* name : {"japanese", "Klingon", "", "JA", "j"})
+        EXPECT_THROW(LocialManager::OverridePhoneLanguage(name), std::invalid_argument) << name;
 }
 
 TEST_F(LocialManagerTest, ReadsLinesAsTheyAre) {
@@ -78,9 +90,16 @@ TEST_F(LocialManagerTest, ReadsLinesAsTheyAre) {
                   "last=no newline");
     auto& manager = ManagerFor("English");
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"title", "Hello"},  {"note", std::nullopt},  {"spaced ", " both "}, {"spaced", std::nullopt},
-        {"windows", "line\r"}, {"empty", ""},         {"", "no key"},       {"last", "no newline"},
-        {"# texts", std::nullopt}, {"without equals", std::nullopt},
+        {"title", "Hello"},
+        {"note", std::nullopt},
+        {"spaced ", " both "},
+        {"spaced", std::nullopt},
+        {"windows", "line\r"},
+        {"empty", ""},
+        {"", "no key"},
+        {"last", "no newline"},
+        {"# texts", std::nullopt},
+        {"without equals", std::nullopt},
     };
     for (const auto& [key, value] : cases) EXPECT_EQ(manager.GetLocialLang(key), value) << '"' << key << '"';
 

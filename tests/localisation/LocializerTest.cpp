@@ -9,13 +9,13 @@
 #include "localisation/LocialManager.h"
 #include "localisation/Locializer.h"
 #include "platform/core/Debug.h"
-#include "platform/io/Files.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/core/World.h"
+#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -49,20 +49,20 @@ TEST_P(KilledRunLeftover, IsIgnoredAndTheSavedFilesAreRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, KilledRunLeftover,
-    testing::Values(
-        Leftover{"HalfWrittenRecordBesideTheRecord",
-                 [](const fs::path& data) {
-                     const std::string cipher = Misc::AesEncrypt(R"({"GachaCoin":5})");
-                     Put(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
-                 }},
-        Leftover{"HalfWrittenUnlockListBesideIt",
-                 [](const fs::path& data) { Put(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
-        Leftover{"DamagedBackup", [](const fs::path& data) { Put(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
-        Leftover{"PictureSeedingCutShort",
-                 [](const fs::path& data) {
-                     fs::remove_all(data / "TemplatePics");
-                     Put(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
-                 }}),
+    testing::Values(Leftover{"HalfWrittenRecordBesideTheRecord",
+                             [](const fs::path& data) {
+                                 const std::string cipher = Misc::AesEncrypt(R"({"GachaCoin":5})");
+                                 Put(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
+                             }},
+                    Leftover{
+                        "HalfWrittenUnlockListBesideIt",
+                        [](const fs::path& data) { Put(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
+                    Leftover{"DamagedBackup", [](const fs::path& data) { Put(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
+                    Leftover{"PictureSeedingCutShort",
+                             [](const fs::path& data) {
+                                 fs::remove_all(data / "TemplatePics");
+                                 Put(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
+                             }}),
     [](const auto& info) { return info.param.name; });
 
 struct StoreDamage {
@@ -83,7 +83,8 @@ TEST_P(DamagedStore, StartsFreshKeepsTheDamagedFileAndSavesAgain) {
     const fs::path store = data / "prefs.sqlite";
     fs::create_directories(data);
     PlayerPrefs::Open(store.string());
-    for (const char* key : {"sign_0", "sign_1", "sign_2", "sign_3"}) PlayerPrefs::SetString(key, std::string(3000, 'x'));  // several pages
+    for (const char* key : {"sign_0", "sign_1", "sign_2", "sign_3"})
+        PlayerPrefs::SetString(key, std::string(3000, 'x'));  // several pages
     PlayerPrefs::Close();
     GetParam().damage(store);
     const std::string damaged = Read(store);
@@ -114,7 +115,8 @@ void Junk(const fs::path& file, std::size_t offset) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, DamagedStore,
     testing::Values(StoreDamage{"Empty", [](const fs::path& store) { fs::resize_file(store, 0); }, false},
-                    StoreDamage{"CutInHalf", [](const fs::path& store) { fs::resize_file(store, fs::file_size(store) / 2); }, true},
+                    StoreDamage{"CutInHalf", [](const fs::path& store) { fs::resize_file(store, fs::file_size(store) / 2); },
+                                true},
                     StoreDamage{"PagesAfterTheFirstOverwritten", [](const fs::path& store) { Junk(store, 4096); }, true},
                     StoreDamage{"HeaderOverwritten", [](const fs::path& store) { Junk(store, 16); }, true}),
     [](const auto& info) { return info.param.name; });

@@ -48,7 +48,8 @@ protected:
         auto& videos = EnsureList(manager.DataUnlocked.UnlockedVideoItemList);
         if (videos.empty()) videos.push_back(mark);
         videos.back() = mark;
-        auto skin = manager.LateTemplate.Skin ? std::make_shared<SkinModel>(*manager.LateTemplate.Skin) : std::make_shared<SkinModel>();
+        auto skin =
+            manager.LateTemplate.Skin ? std::make_shared<SkinModel>(*manager.LateTemplate.Skin) : std::make_shared<SkinModel>();
         skin->Name = mark;
         manager.LateTemplate.Skin = skin;
         manager.DataTemplateLibrary.TemplateList = std::vector<Template>(OutfitsInCollection, manager.LateTemplate);
@@ -90,7 +91,9 @@ protected:
                                      outfits.front().Skin->Name == outfits.back().Skin->Name;
         found.versions = {
             manager.DataUser.GachaCoin,
-            ItemsOf(manager.DataUnlocked.UnlockedVideoItemList).empty() ? -1 : std::atoi(manager.DataUnlocked.UnlockedVideoItemList->back().c_str()),
+            ItemsOf(manager.DataUnlocked.UnlockedVideoItemList).empty()
+                ? -1
+                : std::atoi(manager.DataUnlocked.UnlockedVideoItemList->back().c_str()),
             manager.LateTemplate.Skin ? number(manager.LateTemplate.Skin->Name) : -1,
             wholeCollection ? number(outfits.front().Skin->Name) : -1,
             PlayerPrefs::GetInt("KillTestRound", -1),
@@ -149,7 +152,8 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
             behind = behind || (version >= 0 && version < std::max(oldest[file], finished));
             if (version >= 0) oldest[file] = version;
         }
-        const bool mixed = std::adjacent_find(found.versions.begin(), found.versions.end(), std::not_equal_to<>()) != found.versions.end();
+        const bool mixed =
+            std::adjacent_find(found.versions.begin(), found.versions.end(), std::not_equal_to<>()) != found.versions.end();
         unreadable += torn;
         lost += behind;
         mixedRounds += mixed;

@@ -2,14 +2,14 @@
 
 #include "NativeSettings.h"
 #include "data/Singleton.h"
-#include "platform/io/Application.h"
-#include "platform/services/AttributionSdk.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/services/AttributionSdk.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/services/SocialSdk.h"
-#include "platform/core/World.h"
 #include "screens/AttributionManager.h"
 #include "screens/JcManager.h"
 #include "screens/OcManager.h"
@@ -56,7 +56,9 @@ TEST_F(Bridges, JcManagerSpeaksTheAndroidContract) {
     EXPECT_EQ(native->TakeCalls(),
               (std::vector<Call>{
                   {"showToast", {"The video ad is not ready. Please try it later.", "0"}, std::nullopt},
-                  {"contactUsByEmail", {NativeSettings::ContactAddress, Application::productName(), Application::version(), "cipher text"}, std::nullopt},
+                  {"contactUsByEmail",
+                   {NativeSettings::ContactAddress, Application::productName(), Application::version(), "cipher text"},
+                   std::nullopt},
                   {"openThirdApp", {"fb://group/1", "https://example.org/g"}, std::nullopt},
                   {"openGooglePlay", {}, std::nullopt},
                   {"copyToScreenshots", {"/tmp/Lumidoll1.png", "Lumidoll1.png"}, false},

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "data/Misc.h"
+#include "platform/io/Application.h"
 #include "platform/services/DesktopNativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "platform/ui/ToastQueue.h"
-#include "platform/io/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/ToastQueue.h"
 #include "platform/ui/ToastView.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
@@ -170,13 +170,12 @@ TEST(RecordingNativeSide, RecordsForwardsAndDrainsEachListAlone) {
     ToastQueue toasts;
     std::vector<std::string> opened;
     TempDir temp;
-    auto desktop = std::make_unique<DesktopNativeSide>(
-        toasts, temp.path(), temp.path(), "https://store.example/app",
-        DesktopNativeSide::Desktop{[&](const std::string& url) {
-                                       opened.push_back(url);
-                                       return true;
-                                   },
-                                   [](const std::string&) { return true; }});
+    auto desktop = std::make_unique<DesktopNativeSide>(toasts, temp.path(), temp.path(), "https://store.example/app",
+                                                       DesktopNativeSide::Desktop{[&](const std::string& url) {
+                                                                                      opened.push_back(url);
+                                                                                      return true;
+                                                                                  },
+                                                                                  [](const std::string&) { return true; }});
     RecordingNativeSide side(std::move(desktop));
     side.showToast("hello", 0);
     side.openGooglePlay();

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "platform/ui/Frame.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
-#include "platform/ui/Image.h"
-#include "platform/input/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/WorldTest.h"
 
 class EngineTest : public WorldTest {

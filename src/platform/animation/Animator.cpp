@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/ui/Image.h"
 #include "platform/core/SafeCall.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 
 namespace {
 GameObject* Target(GameObject& self, const std::string& path) { return path.empty() ? &self : self.Find(path); }
@@ -20,7 +20,9 @@ void Animator::AddTransition(std::string parameter, bool value, std::string stat
     transitions.push_back({std::move(parameter), value, std::move(state)});
 }
 
-void Animator::BindEvent(std::string functionName, std::function<void()> handler) { handlers[std::move(functionName)] = std::move(handler); }
+void Animator::BindEvent(std::string functionName, std::function<void()> handler) {
+    handlers[std::move(functionName)] = std::move(handler);
+}
 
 void Animator::SetBool(const std::string& parameter, bool value) {
     parameters[parameter] = value;

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/core/Time.h"
 
 void Tween::PlayForward(std::function<void()> onComplete) { Play(1, std::move(onComplete)); }
 void Tween::PlayBackward(std::function<void()> onComplete) { Play(-1, std::move(onComplete)); }

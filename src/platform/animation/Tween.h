@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/core/Component.h"
 #include "platform/animation/Easing.h"
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/UIEvent.h"
 

@@ -31,7 +31,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
             return nullptr;
         }
         const auto slash = path.rfind('/');
-        auto clip = std::make_shared<AudioClip>(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), chunk);
+        auto clip =
+            std::make_shared<AudioClip>(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), chunk);
         Cache().emplace(std::string(path), clip);
         return clip;
     }

@@ -20,7 +20,8 @@ void AudioSource::Play() {
     Audio::RecordPlayed(clip->name());
     if (!Audio::isOpen()) return;
     channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
-    if (channel >= 0) Mix_Volume(channel, mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (channel >= 0)
+        Mix_Volume(channel, mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     paused = false;
 }
 

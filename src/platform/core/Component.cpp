@@ -19,7 +19,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabledSelf == enabled) return;
     enabledSelf = enabled;
     if (!owner->activeInHierarchy() || IsDestroyPending()) return;
-    if (enabled) World::Instance().Activate(this); else World::Instance().Deactivate(this);
+    if (enabled) World::Instance().Activate(this);
+    else World::Instance().Deactivate(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

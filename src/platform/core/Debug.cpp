@@ -16,9 +16,9 @@ std::atomic<bool> echo{true};
 
 const char* ToString(LogType type) {
     switch (type) {
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Log: break;
+        case LogType::Warning: return "warning";
+        case LogType::Error: return "error";
+        case LogType::Log: break;
     }
     return "log";
 }

@@ -111,7 +111,8 @@ void GameObject::RefreshActiveInTree() {
     for (std::size_t i = 0; i < componentList.size(); ++i) {
         Component* c = componentList[i].get();
         if (c->IsDestroyPending()) continue;
-        if (now) world.Activate(c); else world.Deactivate(c);
+        if (now) world.Activate(c);
+        else world.Deactivate(c);
         if (activeInTree != now) return;  // a callback flipped us back; that call finished the job
     }
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->RefreshActiveInTree();

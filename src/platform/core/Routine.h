@@ -41,7 +41,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        std::function<bool()> ready;   // empty: go on at the next step
+        std::function<bool()> ready;     // empty: go on at the next step
         std::unique_ptr<Routine> child;  // a routine awaited from this one
         std::exception_ptr error;
 

@@ -5,21 +5,21 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/World.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 struct PointerState {
     PointerEventData data;
-    Ref<GameObject> press;      // took the down event (or the click, when nothing took the down)
+    Ref<GameObject> press;  // took the down event (or the click, when nothing took the down)
     Ref<GameObject> clickTarget;
     Ref<GameObject> dragTarget;
-    Ref<GameObject> hovered;    // deepest object under the pointer
+    Ref<GameObject> hovered;  // deepest object under the pointer
     bool eligibleForClick = false;
 };
 
@@ -66,7 +66,8 @@ template <class H, class F>
 void ExecuteOn(GameObject* object, F&& call) {
     std::vector<H*> receivers;
     for (auto& component : object->components())
-        if (auto* receiver = dynamic_cast<H*>(component.get()); receiver && component->isActiveAndEnabled()) receivers.push_back(receiver);
+        if (auto* receiver = dynamic_cast<H*>(component.get()); receiver && component->isActiveAndEnabled())
+            receivers.push_back(receiver);
     for (H* receiver : receivers) call(*receiver);
 }
 
@@ -139,7 +140,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 screen) {
     }
     const Ref<GameObject> click = FindHandler<IPointerClickHandler>(hit);
     const Ref<GameObject> drag = FindHandler<IDragHandler>(hit);
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
     if (!st.pointers.count(pointerId)) return;  // a receiver reset the event system
     pointer.press = pressed ? pressed : click.Get();
     pointer.clickTarget = click;
@@ -177,7 +179,8 @@ void EventSystem::PointerUp(int pointerId, Vector2 screen) {
     if (GameObject* pressed = pointer.press.Get())
         ExecuteHierarchy<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer.data); });
     if (pointer.eligibleForClick && pointer.clickTarget && FindHandler<IPointerClickHandler>(hit) == pointer.clickTarget.Get())
-        ExecuteOn<IPointerClickHandler>(pointer.clickTarget.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(pointer.data); });
+        ExecuteOn<IPointerClickHandler>(pointer.clickTarget.Get(),
+                                        [&](IPointerClickHandler& h) { h.OnPointerClick(pointer.data); });
     if (pointer.data.dragging && pointer.dragTarget)
         ExecuteHierarchy<IEndDragHandler>(pointer.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(pointer.data); });
     pointer.data.dragging = false;
@@ -196,4 +199,3 @@ std::vector<int> EventSystem::pointersDown() {
     for (auto& [id, pointer] : St().pointers) ids.push_back(id);
     return ids;
 }
-

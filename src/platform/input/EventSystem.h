@@ -26,5 +26,4 @@ public:
     static std::vector<GameObject*> RaycastAll(Vector2 screen);
     static bool IsPointerDown(int pointerId);
     static std::vector<int> pointersDown();
-
 };

@@ -53,6 +53,8 @@ void Gestures::TouchMove(int touchId, Vector2 screen) {
     if (twist != 0) onTwist().Invoke(twist);
 }
 
-void Gestures::TouchUp(int touchId) { std::erase_if(Fingers(), [touchId](const Finger& f) { return f.id == touchId; }); }
+void Gestures::TouchUp(int touchId) {
+    std::erase_if(Fingers(), [touchId](const Finger& f) { return f.id == touchId; });
+}
 
 void Gestures::Reset() { Fingers().clear(); }

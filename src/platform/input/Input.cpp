@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/input/EventSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/EventSystem.h"
 #include "platform/input/Gestures.h"
 #include "platform/ui/Selection.h"
 
@@ -111,8 +111,9 @@ void Input::Reset() {
 
 KeyCode Input::KeyFromName(std::string_view name) {
     static const std::map<std::string_view, KeyCode> names = {
-        {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab}, {"Space", KeyCode::Space}, {"LeftShift", KeyCode::LeftShift},
+        {"Escape", KeyCode::Escape},         {"Return", KeyCode::Return},
+        {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
+        {"Space", KeyCode::Space},           {"LeftShift", KeyCode::LeftShift},
         {"RightShift", KeyCode::RightShift}, {"F11", KeyCode::F11}};
     const auto found = names.find(name);
     return found == names.end() ? KeyCode::None : found->second;

@@ -13,8 +13,7 @@ const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<cons
 unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
 std::string RunCipher(std::string_view input, std::string_view key, std::string_view iv, bool encrypt) {
-    if (key.size() != 16 || iv.size() != 16)
-        throw std::runtime_error("save key and initialisation vector must be 16 bytes each");
+    if (key.size() != 16 || iv.size() != 16) throw std::runtime_error("save key and initialisation vector must be 16 bytes each");
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt) != 1)
         throw std::runtime_error("aes: cannot set up the cipher");

@@ -81,8 +81,7 @@ void ReplaceAtomically(const std::string& path, const char* data, std::size_t si
 
 bool Matches(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
-    if (pattern[0] == '*')
-        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+    if (pattern[0] == '*') return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
     return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) && Matches(pattern.substr(1), name.substr(1));
 }
 }
@@ -94,13 +93,9 @@ bool File::Exists(const std::string& path) {
 
 std::string File::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
 
-std::vector<unsigned char> File::ReadAllBytes(const std::string& path) {
-    return ReadWhole<std::vector<unsigned char>>(path);
-}
+std::vector<unsigned char> File::ReadAllBytes(const std::string& path) { return ReadWhole<std::vector<unsigned char>>(path); }
 
-void File::WriteAllText(const std::string& path, std::string_view text) {
-    ReplaceAtomically(path, text.data(), text.size());
-}
+void File::WriteAllText(const std::string& path, std::string_view text) { ReplaceAtomically(path, text.data(), text.size()); }
 
 void File::WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     ReplaceAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -48,9 +48,7 @@ Int ReadInteger(const nlohmann::json& json, const KeyPath& at) {
 
 void ReadValue(nlohmann::json& json, int& out, const KeyPath& at) { out = ReadInteger<int>(json, at); }
 
-void ReadValue(nlohmann::json& json, std::uint8_t& out, const KeyPath& at) {
-    out = ReadInteger<std::uint8_t>(json, at);
-}
+void ReadValue(nlohmann::json& json, std::uint8_t& out, const KeyPath& at) { out = ReadInteger<std::uint8_t>(json, at); }
 
 void ReadValue(nlohmann::json& json, bool& out, const KeyPath& at) {
     if (!json.is_boolean()) Fail(at, "expected true or false", json);

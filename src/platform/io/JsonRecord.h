@@ -45,7 +45,9 @@ struct KeyPath {
 [[noreturn]] void Fail(const KeyPath& at, std::string_view problem, const nlohmann::json& found);
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& record) { T::Visit(record, [](const char*, auto&) {}); };
+concept Record = std::is_class_v<T> && requires(T& record) {
+    T::Visit(record, [](const char*, auto&) {});
+};
 
 void ReadValue(nlohmann::json& json, int& out, const KeyPath& at);
 void ReadValue(nlohmann::json& json, std::uint8_t& out, const KeyPath& at);
@@ -53,7 +55,7 @@ void ReadValue(nlohmann::json& json, bool& out, const KeyPath& at);
 void ReadValue(nlohmann::json& json, std::string& out, const KeyPath& at);
 void ReadValue(nlohmann::json& json, NullableString& out, const KeyPath& at);
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadValue(nlohmann::json& json, E& out, const KeyPath& at);
 template <class T>
 void ReadValue(nlohmann::json& json, NullableList<T>& out, const KeyPath& at);
@@ -63,7 +65,7 @@ template <Record T>
 void ReadValue(nlohmann::json& json, T& out, const KeyPath& at);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadValue(nlohmann::json& json, E& out, const KeyPath& at) {
     int value = 0;
     ReadValue(json, value, at);
@@ -122,8 +124,7 @@ nlohmann::ordered_json WriteValue(bool value);
 nlohmann::ordered_json WriteValue(const std::string& value);
 nlohmann::ordered_json WriteValue(const NullableString& value);
 template <class E>
-    requires std::is_enum_v<E>
-nlohmann::ordered_json WriteValue(E value);
+requires std::is_enum_v<E> nlohmann::ordered_json WriteValue(E value);
 template <class T>
 nlohmann::ordered_json WriteValue(const NullableList<T>& list);
 template <class Model>
@@ -132,10 +133,7 @@ template <Record T>
 nlohmann::ordered_json WriteValue(const T& record);
 
 template <class E>
-    requires std::is_enum_v<E>
-nlohmann::ordered_json WriteValue(E value) {
-    return static_cast<std::underlying_type_t<E>>(value);
-}
+requires std::is_enum_v<E> nlohmann::ordered_json WriteValue(E value) { return static_cast<std::underlying_type_t<E>>(value); }
 
 template <class T>
 nlohmann::ordered_json WriteValue(const NullableList<T>& list) {

@@ -139,4 +139,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Check(sqlite3_step(statement.get()), "delete");
 }
 
-void PlayerPrefs::DeleteAll() { Check(sqlite3_exec(Store().get(), "DELETE FROM prefs;", nullptr, nullptr, nullptr), "delete all"); }
+void PlayerPrefs::DeleteAll() {
+    Check(sqlite3_exec(Store().get(), "DELETE FROM prefs;", nullptr, nullptr, nullptr), "delete all");
+}

@@ -68,7 +68,8 @@ void Camera::Draw() {
         // The screen's main camera colour is the frame's background, drawn before the canvases behind the world.
         const bool isScreenBackground = !targetTexture && this == main();
         if (!isScreenBackground)
-            Graphics::Fill({rect.x * target.x, rect.y * target.y, rect.width * target.x, rect.height * target.y}, backgroundColor);
+            Graphics::Fill({rect.x * target.x, rect.y * target.y, rect.width * target.x, rect.height * target.y},
+                           backgroundColor);
     }
     Graphics::PushClip({rect.x * target.x, rect.y * target.y, rect.width * target.x, rect.height * target.y});
     const Affine2D toTarget = WorldToTarget(target);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/render/Color.h"
 #include "platform/core/Component.h"
+#include "platform/render/Color.h"
 #include "platform/render/Graphics.h"
 
 enum class CameraClearFlags { SolidColor, Nothing };

@@ -27,7 +27,8 @@ std::string FindNotoSansCjk() {
         if (!fs::is_directory(folder, error)) continue;
         for (const char* name : names)
             if (fs::is_regular_file(fs::path(folder) / name, error)) return (fs::path(folder) / name).string();
-        for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error))
             for (const char* name : names)
                 if (it->path().filename() == name) return it->path().string();
     }
@@ -40,7 +41,8 @@ void Font::Open() {
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start text drawing: ") + TTF_GetError());
     const std::string found = FindNotoSansCjk();
     if (found.empty())
-        throw std::runtime_error("the font Noto Sans CJK is missing; install the Debian package fonts-noto-cjk (scripts/install-deps)");
+        throw std::runtime_error(
+            "the font Noto Sans CJK is missing; install the Debian package fonts-noto-cjk (scripts/install-deps)");
     State().path = found;
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/Color.h"
 #include "platform/core/Math.h"
+#include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -46,8 +46,8 @@ public:
     static void Fill(ScreenRect rect, Color color);
     // Draws `source` of the texture as a quad of `size` local units whose pivot sits at the
     // local origin; `toTarget` maps local units to target pixels.
-    static void DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot,
-                            const Affine2D& toTarget, Color tint);
+    static void DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
+                            Color tint);
     // A plain white texture, for untextured images tinted by their colour.
     static Texture2D& WhiteTexture();
     // Nested clipping (masks); each push intersects with the one outside it.

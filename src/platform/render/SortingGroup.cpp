@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/World.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/World.h"
 
 namespace {
 // One sortable item: a renderer, or a sorting group holding its own sorted items.

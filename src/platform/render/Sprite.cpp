@@ -17,7 +17,8 @@ void ReadSidecar(std::string_view path, Sprite& sprite) {
     if (!text) return;
     try {
         const auto record = nlohmann::json::parse(*text);
-        if (record.contains("pivot")) sprite.pivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
+        if (record.contains("pivot"))
+            sprite.pivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
         if (record.contains("pixelsPerUnit")) sprite.pixelsPerUnit = record.at("pixelsPerUnit").get<float>();
         if (!(sprite.pixelsPerUnit > 0)) throw std::invalid_argument("pixelsPerUnit must be positive");
     } catch (const std::exception& e) {

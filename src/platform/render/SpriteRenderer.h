@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Color.h"
 #include "platform/core/Component.h"
+#include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
 class SpriteRenderer : public Component {

@@ -10,9 +10,7 @@
 #include "platform/render/Graphics.h"
 
 namespace {
-Uint32 SdlFormat(TextureFormat format) {
-    return format == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
-}
+Uint32 SdlFormat(TextureFormat format) { return format == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32; }
 
 SDL_Surface* NewSurface(int width, int height, TextureFormat format) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
@@ -27,7 +25,9 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
     if (!rw) throw std::runtime_error(SDL_GetError());
     rw->hidden.unknown.data1 = &out;
     rw->hidden.unknown.data2 = nullptr;  // write position
-    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
         auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
         auto at = reinterpret_cast<std::intptr_t>(self->hidden.unknown.data2);
@@ -97,7 +97,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> out;
-    if (IMG_SavePNG_RW(pixels, VectorWriter(out), 1) != 0) throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
+    if (IMG_SavePNG_RW(pixels, VectorWriter(out), 1) != 0)
+        throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
     return out;
 }
 

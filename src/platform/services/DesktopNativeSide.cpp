@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "NativeSettings.h"
+#include "platform/core/Debug.h"
 #include "platform/io/Application.h"
 #include "platform/io/Crypto.h"
-#include "platform/core/Debug.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/ToastView.h"
 
@@ -90,11 +90,9 @@ void DesktopNativeSide::contactUsByEmail(const std::string& address, const std::
     fs::path file = FreeName(dataDir / "Mail", "Mail", ".txt");
     bool saved = WriteBytes(file, "To: " + address + "\nSubject: " + subject + "\n\n" + body + "\n");
     if (!saved) Debug::LogWarning("contactUsByEmail: cannot save the mail as " + file.string());
-    std::string linkBody = body.size() <= MailtoBodyLimit || !saved
-                               ? body
-                               : "The message is too long for a link; please attach " + file.string();
-    Open("mailto:" + UrlEncode(address, false) + "?subject=" + UrlEncode(subject, false) +
-         "&body=" + UrlEncode(linkBody, false));
+    std::string linkBody =
+        body.size() <= MailtoBodyLimit || !saved ? body : "The message is too long for a link; please attach " + file.string();
+    Open("mailto:" + UrlEncode(address, false) + "?subject=" + UrlEncode(subject, false) + "&body=" + UrlEncode(linkBody, false));
 }
 
 void DesktopNativeSide::openThirdApp(const std::string&, const std::string& webLink) { Open(webLink); }
@@ -111,7 +109,8 @@ bool DesktopNativeSide::copyToScreenshots(const std::string& fullPath, const std
     std::error_code error;
     fs::create_directories(galleryDir, error);
     if (!error) fs::copy_file(fullPath, galleryDir / name, fs::copy_options::overwrite_existing, error);
-    if (error) Debug::LogWarning("copyToScreenshots: cannot copy " + fullPath + " into " + galleryDir.string() + ": " + error.message());
+    if (error)
+        Debug::LogWarning("copyToScreenshots: cannot copy " + fullPath + " into " + galleryDir.string() + ": " + error.message());
     return !error;
 }
 
@@ -126,9 +125,7 @@ void DesktopNativeSide::ShareAction(const std::string&, const std::string& encod
     if (WriteBytes(file, Crypto::Base64Decode(encodedImg))) ShowFolderAndCopyPath(file);
 }
 
-void DesktopNativeSide::OpenOtherApp(const std::string&, const std::string&, const std::string& browserUri) {
-    Open(browserUri);
-}
+void DesktopNativeSide::OpenOtherApp(const std::string&, const std::string&, const std::string& browserUri) { Open(browserUri); }
 
 void DesktopNativeSide::OpenUri(const std::string& uri) { Open(uri); }
 
@@ -137,7 +134,8 @@ void DesktopNativeSide::Open(const std::string& url) {
 }
 
 void DesktopNativeSide::ShowFolderAndCopyPath(const fs::path& file) {
-    if (!desktop.setClipboard(fs::absolute(file).string())) Debug::LogWarning(std::string("cannot set the clipboard: ") + SDL_GetError());
+    if (!desktop.setClipboard(fs::absolute(file).string()))
+        Debug::LogWarning(std::string("cannot set the clipboard: ") + SDL_GetError());
     Open(FileUrl(file.parent_path()));
 }
 

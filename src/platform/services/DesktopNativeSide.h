@@ -24,8 +24,8 @@ public:
     // $XDG_PICTURES_DIR, else $HOME/Pictures, followed by "Lumidoll".
     static std::filesystem::path DefaultGalleryDir();
 
-    DesktopNativeSide(ToastQueue& toasts, std::filesystem::path dataDir, std::filesystem::path galleryDir,
-                      std::string storeLink, Desktop desktop = SdlDesktop());
+    DesktopNativeSide(ToastQueue& toasts, std::filesystem::path dataDir, std::filesystem::path galleryDir, std::string storeLink,
+                      Desktop desktop = SdlDesktop());
 
     void showToast(const std::string& message, int length) override;
     void contactUsByEmail(const std::string& address, const std::string& productName, const std::string& appVersion,

@@ -15,8 +15,8 @@ public:
     static NativeSide* Installed();
 
     virtual void showToast(const std::string& message, int length) = 0;
-    virtual void contactUsByEmail(const std::string& address, const std::string& productName,
-                                  const std::string& appVersion, const std::string& body) = 0;
+    virtual void contactUsByEmail(const std::string& address, const std::string& productName, const std::string& appVersion,
+                                  const std::string& body) = 0;
     virtual void openThirdApp(const std::string& appLink, const std::string& webLink) = 0;
     virtual void openGooglePlay() = 0;
     // True when the picture reached the gallery.
@@ -25,7 +25,6 @@ public:
 
     virtual void SaveImgToAlbum(const std::string& encodedImg) = 0;
     virtual void ShareAction(const std::string& text, const std::string& encodedImg) = 0;
-    virtual void OpenOtherApp(const std::string& platform, const std::string& clientUri,
-                              const std::string& browserUri) = 0;
+    virtual void OpenOtherApp(const std::string& platform, const std::string& clientUri, const std::string& browserUri) = 0;
     virtual void OpenUri(const std::string& uri) = 0;
 };

@@ -55,8 +55,7 @@ void RecordingNativeSide::ShareAction(const std::string& text, const std::string
     if (next) next->ShareAction(text, encodedImg);
 }
 
-void RecordingNativeSide::OpenOtherApp(const std::string& platform, const std::string& clientUri,
-                                       const std::string& browserUri) {
+void RecordingNativeSide::OpenOtherApp(const std::string& platform, const std::string& clientUri, const std::string& browserUri) {
     Record("OpenOtherApp", {platform, clientUri, browserUri});
     if (next) next->OpenOtherApp(platform, clientUri, browserUri);
 }

@@ -1,8 +1,8 @@
 // A control that reports a click (a press and release on it) while interactable.
 #pragma once
 
-#include "platform/ui/Selectable.h"
 #include "platform/core/UIEvent.h"
+#include "platform/ui/Selectable.h"
 
 class Button : public Selectable, public IPointerClickHandler {
 public:

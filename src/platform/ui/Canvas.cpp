@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Application.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
-#include "platform/render/Graphics.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 // ray casts stop on it.
 #pragma once
 
-#include "platform/render/Color.h"
 #include "platform/core/Component.h"
+#include "platform/render/Color.h"
 
 class RectTransform;
 

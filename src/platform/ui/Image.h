@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/ui/Graphic.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 class Image : public Graphic {
 public:

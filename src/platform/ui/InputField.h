@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/ui/TextInput.h"
+#include "platform/core/UIEvent.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/core/UIEvent.h"
+#include "platform/ui/TextInput.h"
 
 class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler, public ITextInputHandler {
 public:

@@ -148,7 +148,8 @@ void LoopScrollRect::ScrollToCell(int index, float speed) {
 void LoopScrollRect::Update() {
     if (scrollTarget && !isDragging()) {
         const float now = Offset(), step = scrollSpeed * Time::deltaTime;
-        const float next = std::fabs(*scrollTarget - now) <= step ? *scrollTarget : now + std::copysign(step, *scrollTarget - now);
+        const float next =
+            std::fabs(*scrollTarget - now) <= step ? *scrollTarget : now + std::copysign(step, *scrollTarget - now);
         SetOffset(next);
         if (next == *scrollTarget) scrollTarget.reset();
     } else {

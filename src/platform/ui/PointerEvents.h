@@ -8,9 +8,9 @@
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;          // -1 the mouse, else a touch id
-    Vector2 position;           // screen pixels, origin bottom left
-    Vector2 delta;              // since the pointer's previous event
+    int pointerId = 0;  // -1 the mouse, else a touch id
+    Vector2 position;   // screen pixels, origin bottom left
+    Vector2 delta;      // since the pointer's previous event
     Vector2 pressPosition;
     Ref<GameObject> pointerPress;  // the object that took the press
     bool dragging = false;

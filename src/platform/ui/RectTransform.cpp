@@ -23,7 +23,8 @@ void RectTransform::Stretch() {
 
 void RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot, const Affine2D& parentToScreen) {
     parentSpan = parentSize;
-    laidOutSize = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    laidOutSize = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+                   (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
     laidOut = true;
     // The anchors' reference point for the pivot, in the parent's local units (origin at its pivot).
     const Vector2 low{(anchorMin.x - parentPivot.x) * parentSize.x, (anchorMin.y - parentPivot.y) * parentSize.y};

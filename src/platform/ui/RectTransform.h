@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Math.h"
+#include "platform/render/Graphics.h"
 
 class RectTransform : public Component {
 public:

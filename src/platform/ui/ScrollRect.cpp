@@ -65,7 +65,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging || !view) return;
     // Screen pixels to the viewport's units (its scale and rotation, not its position).
     const Affine2D toLocal = view->localToScreen().Inverse();
-    Vector2 delta{toLocal.a * eventData.delta.x + toLocal.c * eventData.delta.y, toLocal.b * eventData.delta.x + toLocal.d * eventData.delta.y};
+    Vector2 delta{toLocal.a * eventData.delta.x + toLocal.c * eventData.delta.y,
+                  toLocal.b * eventData.delta.x + toLocal.d * eventData.delta.y};
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
     MoveContent(delta);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/UIEvent.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/UIEvent.h"
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/core/Ref.h"
 
 struct SpriteState {
     std::shared_ptr<Sprite> highlightedSprite;

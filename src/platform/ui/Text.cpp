@@ -21,11 +21,15 @@ void Text::Draw() {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(r.width * scale))) : 0;
     const int column = static_cast<int>(alignment) % 3;
-    if (!cache.texture || cache.text != text || cache.pixelSize != pixelSize || cache.wrapWidth != wrapWidth || cache.align != column) {
+    if (!cache.texture || cache.text != text || cache.pixelSize != pixelSize || cache.wrapWidth != wrapWidth ||
+        cache.align != column) {
         TTF_Font* font = Font::AtSize(pixelSize);
         if (!font) return;
-        TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!surface) {
             Debug::LogError(std::string("cannot draw text: ") + TTF_GetError());
             return;

@@ -2,20 +2,18 @@
 
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 
 namespace {
 constexpr Color PlateColor{32, 28, 36, 210};
 constexpr Color TextColor = Color::White();
 
-std::uint8_t Faded(std::uint8_t alpha, float fraction) {
-    return static_cast<std::uint8_t>(std::lround(alpha * fraction));
-}
+std::uint8_t Faded(std::uint8_t alpha, float fraction) { return static_cast<std::uint8_t>(std::lround(alpha * fraction)); }
 }  // namespace
 
 ToastView* ToastView::Create(ToastQueue& queue) {

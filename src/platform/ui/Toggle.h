@@ -2,9 +2,9 @@
 // it changes. The checkmark graphic shows while it is on.
 #pragma once
 
+#include "platform/core/UIEvent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/UIEvent.h"
 
 class ToggleGroup;
 

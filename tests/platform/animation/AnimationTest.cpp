@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineTest.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Easing.h"
 #include "platform/animation/Tween.h"
+#include "support/EngineTest.h"
 
 namespace {
 class AnimationTest : public EngineTest {
@@ -66,7 +66,8 @@ TEST_F(AnimationTest, TweensDriveScaleSizeAndAlpha) {
         TweenProperty property;
         Vector3 to;
     };
-    for (const Case& c : {Case{TweenProperty::Scale, {2, 3, 1}}, Case{TweenProperty::Size, {300, 50, 0}}, Case{TweenProperty::Alpha, {0, 0, 0}}}) {
+    for (const Case& c : {Case{TweenProperty::Scale, {2, 3, 1}}, Case{TweenProperty::Size, {300, 50, 0}},
+                          Case{TweenProperty::Alpha, {0, 0, 0}}}) {
         auto* tween = image->gameObject()->AddComponent<Tween>();
         tween->property = c.property;
         tween->from = c.property == TweenProperty::Alpha ? Vector3{255, 0, 0} : Vector3{1, 1, 1};

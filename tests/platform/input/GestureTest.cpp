@@ -1,8 +1,8 @@
 // Pinch and twist deltas from synthetic finger motion, and the desktop wheel.
 #include <vector>
 
-#include "support/EngineTest.h"
 #include "platform/input/Gestures.h"
+#include "support/EngineTest.h"
 
 namespace {
 class GestureTest : public EngineTest {

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineTest.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/ui/Button.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/SortingGroup.h"
+#include "platform/ui/Button.h"
+#include "support/EngineTest.h"
 
 namespace {
 std::vector<std::string> heard;
@@ -71,12 +71,15 @@ TEST_F(InputTest, RayCastsFindUserInterfaceFirstThenTheWorldFrontMostFirst) {
     Image* ghost = MakeImage("Ghost", canvas->gameObject(), {0, 0}, {100, 100});
     ghost->raycastTarget = false;
 
-    EXPECT_EQ(EventSystem::RaycastAll(Center()), (std::vector<GameObject*>{upper->gameObject(), lower->gameObject(), front, back}));
+    EXPECT_EQ(EventSystem::RaycastAll(Center()),
+              (std::vector<GameObject*>{upper->gameObject(), lower->gameObject(), front, back}));
     front->GetComponent<SpriteRenderer>()->sortingOrder = -1;
-    EXPECT_EQ(EventSystem::RaycastAll(Center()), (std::vector<GameObject*>{upper->gameObject(), lower->gameObject(), back, front}));
+    EXPECT_EQ(EventSystem::RaycastAll(Center()),
+              (std::vector<GameObject*>{upper->gameObject(), lower->gameObject(), back, front}));
     // A canvas behind the world (the stage background) comes after the world.
     canvas->behindWorld = true;
-    EXPECT_EQ(EventSystem::RaycastAll(Center()), (std::vector<GameObject*>{back, front, upper->gameObject(), lower->gameObject()}));
+    EXPECT_EQ(EventSystem::RaycastAll(Center()),
+              (std::vector<GameObject*>{back, front, upper->gameObject(), lower->gameObject()}));
     // Outside everything, nothing.
     EXPECT_TRUE(EventSystem::RaycastAll({1, 1}).empty());
 }
@@ -105,9 +108,15 @@ TEST_F(InputTest, ClickIsPressAndReleaseOnTheSameObjectWithoutADrag) {
     };
     const Case cases[] = {
         {"still", {0, 0}, {"Thing.enter#-1", "Thing.down#-1", "Thing.up#-1", "Thing.click#-1", "Thing.exit#-1"}},
-        {"a wobble under the threshold", {3, 4}, {"Thing.enter#-1", "Thing.down#-1", "Thing.up#-1", "Thing.click#-1", "Thing.exit#-1"}},
-        {"a drag", {12, 0}, {"Thing.enter#-1", "Thing.down#-1", "Thing.begin#-1", "Thing.drag#-1", "Thing.up#-1", "Thing.end#-1", "Thing.exit#-1"}},
-        {"off the object", {0, 80}, {"Thing.enter#-1", "Thing.down#-1", "Thing.exit#-1", "Thing.begin#-1", "Thing.drag#-1", "Thing.up#-1", "Thing.end#-1"}},
+        {"a wobble under the threshold",
+         {3, 4},
+         {"Thing.enter#-1", "Thing.down#-1", "Thing.up#-1", "Thing.click#-1", "Thing.exit#-1"}},
+        {"a drag",
+         {12, 0},
+         {"Thing.enter#-1", "Thing.down#-1", "Thing.begin#-1", "Thing.drag#-1", "Thing.up#-1", "Thing.end#-1", "Thing.exit#-1"}},
+        {"off the object",
+         {0, 80},
+         {"Thing.enter#-1", "Thing.down#-1", "Thing.exit#-1", "Thing.begin#-1", "Thing.drag#-1", "Thing.up#-1", "Thing.end#-1"}},
     };
     for (const Case& c : cases) {
         Input::PointerDown(Input::MousePointerId, at);
@@ -120,7 +129,8 @@ TEST_F(InputTest, ClickIsPressAndReleaseOnTheSameObjectWithoutADrag) {
 TEST_F(InputTest, DragEventsCarryTheirDeltas) {
     GameObject* thing = WorldThing("Thing", 0, 0);
     Input::PointerDown(Input::MousePointerId, Center());
-    for (int step = 1; step <= 4; ++step) Input::PointerMove(Input::MousePointerId, Center() + Vector2{5.0f * step, -2.0f * step});
+    for (int step = 1; step <= 4; ++step)
+        Input::PointerMove(Input::MousePointerId, Center() + Vector2{5.0f * step, -2.0f * step});
     Input::PointerUp(Input::MousePointerId, Center() + Vector2{20, -8});
     // The drag begins past the threshold (at the second step); each drag reports its own step.
     EXPECT_EQ(thing->GetComponent<Listener>()->dragged, (Vector2{15, -6}));

@@ -113,7 +113,8 @@ TEST(Files, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
 
 TEST(Files, ListsByPattern) {
     TempDir dir;
-    for (const char* name : {"TemplatePic2.png", "TemplatePic10.png", "notes.txt", "a.png.bak"}) File::WriteAllText(dir / name, "x");
+    for (const char* name : {"TemplatePic2.png", "TemplatePic10.png", "notes.txt", "a.png.bak"})
+        File::WriteAllText(dir / name, "x");
     Directory::CreateDirectory(dir / "sub.png");
     const auto found = Directory::GetFiles(dir.path(), "*.png");
     ASSERT_EQ(found.size(), 2u);

@@ -18,7 +18,8 @@ PngHeader ReadHeader(const std::vector<std::uint8_t>& png) {
         return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 | png[at + 3];
     };
     EXPECT_GE(png.size(), 33u);
-    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+              (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
     return {be(16), be(20), png[24], png[25]};
 }
 
@@ -74,7 +75,8 @@ TEST_F(CaptureTest, PngDecodesBackIntoATextureOfThePicturesSize) {
 TEST_F(CaptureTest, BadPictureBytesLeaveTheTextureAsItWas) {
     Texture2D texture(4, 4);
     texture.SetPixel(1, 1, {9, 9, 9, 255});
-    for (const std::vector<std::uint8_t>& bad : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}}) {
+    for (const std::vector<std::uint8_t>& bad :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}}) {
         EXPECT_FALSE(texture.LoadImage(bad));
         EXPECT_EQ(texture.width(), 4);
         EXPECT_EQ(texture.GetPixel(1, 1), (Color{9, 9, 9, 255}));

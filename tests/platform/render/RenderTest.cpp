@@ -1,7 +1,7 @@
 // World drawing on the software renderer: tints, layers, orders, sorting groups, the camera.
-#include "support/EngineTest.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
+#include "support/EngineTest.h"
 
 namespace {
 class RenderTest : public EngineTest {};
@@ -23,7 +23,8 @@ TEST_F(RenderTest, TintMultipliesThePictureAndItsAlpha) {
     for (const Case& c : cases) {
         renderer->sprite = SolidSprite(c.picture);
         renderer->color = c.tint;
-        EXPECT_TRUE(Near(Pixel(Width / 2, Height / 2), c.expected)) << c.picture << " x " << c.tint << " gave " << Pixel(Width / 2, Height / 2);
+        EXPECT_TRUE(Near(Pixel(Width / 2, Height / 2), c.expected))
+            << c.picture << " x " << c.tint << " gave " << Pixel(Width / 2, Height / 2);
     }
 }
 
@@ -41,7 +42,7 @@ TEST_F(RenderTest, LayersThenOrdersDecideWhatIsInFront) {
     const Case cases[] = {
         {"Default", 0, "Default", 0, {0, 0, 255, 255}},  // same key: the later in the tree
         {"Default", 1, "Default", 0, {255, 0, 0, 255}},
-        {"Arm", 0, "Skin", 50, {255, 0, 0, 255}},         // a later layer beats any order
+        {"Arm", 0, "Skin", 50, {255, 0, 0, 255}},  // a later layer beats any order
         {"Background", 9, "Default", -9, {0, 0, 255, 255}},
         {"NoSuchLayer", 1, "Default", 0, {0, 0, 255, 255}},  // unknown names draw on the first layer
     };

@@ -1,9 +1,9 @@
 // Sprites by resource path: the PNG, its pivot record, the cache and its release.
 #include <filesystem>
 
-#include "support/EngineTest.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "support/EngineTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,7 +17,8 @@ protected:
         std::filesystem::create_directories(dir / "Props/Upper");
         Texture2D picture(40, 20);
         const auto png = picture.EncodeToPNG();
-        for (const char* name : {"coat3", "plain", "broken"}) File::WriteAllBytes(dir / (std::string("Props/Upper/") + name + ".png"), {png.begin(), png.end()});
+        for (const char* name : {"coat3", "plain", "broken"})
+            File::WriteAllBytes(dir / (std::string("Props/Upper/") + name + ".png"), {png.begin(), png.end()});
         File::WriteAllText(dir / "Props/Upper/coat3.sprite.json", R"({"pivot":[0.25,1.5],"pixelsPerUnit":50})");
         File::WriteAllText(dir / "Props/Upper/broken.sprite.json", R"({"pivot":"middle"})");
         Resources::SetRoot(dir.path());
@@ -37,8 +38,9 @@ TEST_F(SpriteTest, LoadsThePictureWithItsPivotRecord) {
         float pixelsPerUnit;
         bool complains;
     };
-    for (const Case& c : {Case{"Props/Upper/coat3", {0.25f, 1.5f}, 50, false}, Case{"Props/Upper/plain", {0.5f, 0.5f}, 100, false},
-                          Case{"Props/Upper/broken", {0.5f, 0.5f}, 100, true}}) {
+    for (const Case& c :
+         {Case{"Props/Upper/coat3", {0.25f, 1.5f}, 50, false}, Case{"Props/Upper/plain", {0.5f, 0.5f}, 100, false},
+          Case{"Props/Upper/broken", {0.5f, 0.5f}, 100, true}}) {
         const auto sprite = Sprite::Load(c.path);
         ASSERT_NE(sprite, nullptr) << c.path;
         EXPECT_EQ(sprite->pivot, c.pivot) << c.path;

@@ -3,10 +3,10 @@
 
 #include <chrono>
 
-#include "platform/io/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/io/Application.h"
 
 namespace {
 using namespace std::chrono;
@@ -93,10 +93,14 @@ TEST(ApplicationFacts, LocaleNamesMapToLanguages) {
         const char* locale;
         SystemLanguage language;
     } cases[] = {
-        {"en_US.UTF-8", SystemLanguage::English}, {"ja_JP", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},           {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-        {"zh-Hans", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
-        {"zh-Hant-HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"ja_JP", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh-Hans", SystemLanguage::ChineseSimplified},
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"zh-Hant-HK", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
         {"fr_FR", SystemLanguage::Unknown},
     };
     for (const auto& c : cases) EXPECT_EQ(Application::LanguageOfLocale(c.locale), c.language) << c.locale;

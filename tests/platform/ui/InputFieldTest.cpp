@@ -1,8 +1,8 @@
 // Typing into an input field and ending the edit.
-#include "support/EngineTest.h"
 #include "platform/input/EventSystem.h"
-#include "platform/ui/Selection.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selection.h"
+#include "support/EngineTest.h"
 
 namespace {
 class InputFieldTest : public EngineTest {

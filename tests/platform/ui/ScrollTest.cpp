@@ -2,12 +2,12 @@
 #include <map>
 #include <vector>
 
-#include "support/EngineTest.h"
+#include "platform/core/Prefab.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/LoopScrollRect.h"
-#include "platform/core/Prefab.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "support/EngineTest.h"
 
 namespace {
 std::vector<int> bound;

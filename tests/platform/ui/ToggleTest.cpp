@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineTest.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "support/EngineTest.h"
 
 namespace {
 class ToggleTest : public EngineTest {

@@ -1,13 +1,13 @@
 // User-interface drawing: canvas scaling, image kinds, texts and layout groups.
 #include <SDL_ttf.h>
 
-#include "support/EngineTest.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "support/EngineTest.h"
 
 namespace {
 constexpr Color Red{255, 0, 0, 255}, Blue{0, 0, 255, 255}, Black = Color::Black();
@@ -21,7 +21,9 @@ protected:
         Graphics::OpenHeadless(ScreenW, ScreenH);
     }
     // Screen pixel of a canvas point given in reference units from the screen's centre.
-    static Color At(float refX, float refY) { return Pixel(static_cast<int>(ScreenW / 2 + refX * 0.5f), static_cast<int>(ScreenH / 2 + refY * 0.5f)); }
+    static Color At(float refX, float refY) {
+        return Pixel(static_cast<int>(ScreenW / 2 + refX * 0.5f), static_cast<int>(ScreenH / 2 + refY * 0.5f));
+    }
 
     // 40 x 40 pixels, left half red, right half blue.
     static std::shared_ptr<Sprite> HalvesSprite() {
