@@ -1,6 +1,7 @@
 // Turns content/catalogue.txt into the catalogue resources (resources/Data/*.json) and the
 // asset records they name (colour lumps, eye colour lumps, compositions, poses).
-// Usage: catalogue <catalogue.txt> <resources dir>
+// Usage: catalogue <catalogue.txt> <resources dir> <art manifest>
+// The art manifest tells the art build which pictures to draw.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -107,7 +108,7 @@ public:
         }
     }
 
-    void WriteAll(const fs::path& root) {
+    void WriteAll(const fs::path& root, const fs::path& artManifest) {
         Json props = Json::object();
         for (const auto& [code, list] : listNames) props[list] = Json::array();
         Json summary = Json::array();
@@ -155,6 +156,7 @@ public:
         for (int i = 0; i < 10; ++i) library.push_back(initial);
         Write(root / "Data/TemplateLibrary.json", Json{{"TemplateList", library}});
         WriteAssetRecords(root);
+        WriteArtManifest(artManifest);
     }
 
 private:
@@ -212,15 +214,43 @@ private:
             coins = std::stoi(words[1]);
         } else if (kind == "initial") {
             initialIds.assign(words.begin() + 1, words.end());
+        } else if (kind == "each") {
+            need(4);
+            ReadSeries(words[1], words[2], words[3], line);
         } else {
-            if (kind.size() != 6 || kind.find_first_not_of("0123456789") != std::string::npos)
-                throw Fail("a prop id has six digits: '" + kind + "'");
             if (words.size() < 3 || words.size() > 4) throw Fail("a prop line is: id unlock art [variants]");
-            Prop prop{kind, kind.substr(0, 2), words[2], ParseUnlock(words[1]), {}, line};
-            if (!slotPaths.count(prop.code)) throw Fail("no tab " + prop.code + " for prop " + kind);
-            if (!ids.insert(kind).second) throw Fail("duplicate id " + kind);
-            if (words.size() == 4) prop.variants = Split(words[3], ',');
-            propsByCode[prop.code].push_back(prop);
+            AddProp(kind, words[1], words[2], words.size() == 4 ? Split(words[3], ',') : std::vector<std::string>{}, line);
+        }
+    }
+
+    void AddProp(const std::string& id, const std::string& unlock, const std::string& art, std::vector<std::string> variants,
+                 int line) {
+        if (id.size() != 6 || id.find_first_not_of("0123456789") != std::string::npos)
+            throw Fail("a prop id has six digits: '" + id + "'");
+        Prop prop{id, id.substr(0, 2), art, ParseUnlock(unlock), std::move(variants), line};
+        if (!slotPaths.count(prop.code)) throw Fail("no tab " + prop.code + " for prop " + id);
+        if (!ids.insert(id).second) throw Fail("duplicate id " + id);
+        propsByCode[prop.code].push_back(prop);
+    }
+
+    // "each 201101 gacha hoodie/pink,sky@Pose": one prop per palette ("*" for every palette),
+    // with consecutive ids from the first.
+    void ReadSeries(const std::string& first, const std::string& unlock, const std::string& art, int line) {
+        const size_t slash = art.find('/');
+        if (slash == std::string::npos) throw Fail("a series is: each first-id unlock template/palettes[@Pose]");
+        const size_t at = art.find('@');
+        const std::string pose = at == std::string::npos ? "" : art.substr(at);
+        const std::string list = art.substr(slash + 1, at == std::string::npos ? std::string::npos : at - slash - 1);
+        const std::vector<std::string> palettes = list == "*" ? AllPalettes() : Split(list, ',');
+        if (first.size() != 6 || first.find_first_not_of("0123456789") != std::string::npos)
+            throw Fail("a prop id has six digits: '" + first + "'");
+        const int start = std::stoi(first);
+        for (size_t i = 0; i < palettes.size(); ++i) {
+            CheckPalette(palettes[i]);
+            std::string id = std::to_string(start + static_cast<int>(i));
+            id.insert(0, 6 - std::min<size_t>(6, id.size()), '0');
+            if (id.substr(0, 2) != first.substr(0, 2)) throw Fail("the series from " + first + " leaves its tab");
+            AddProp(id, unlock, art.substr(0, slash + 1) + palettes[i] + pose, {}, line);
         }
     }
 
@@ -237,6 +267,12 @@ private:
     std::string HairPrefix(const Prop& prop) const {
         static const std::map<std::string, std::string> prefixes = {{"10", "bangs"}, {"11", "back"}, {"12", "other"}};
         return prefixes.at(prop.code);
+    }
+
+    const Lump* FirstLump(const std::string& group) const {
+        for (const Lump& lump : lumpsInOrder)
+            if (lump.group == group) return &lump;
+        throw Fail("no lump in group " + group);
     }
 
     const Lump& FindLump(const std::string& group, const std::string& name) const {
@@ -342,10 +378,15 @@ private:
         return eyes;
     }
 
-    std::vector<std::string> AllPalettes() const {
+    static const std::vector<std::string>& AllPalettes() {
         static const std::vector<std::string> names = {"pink",  "peach", "lemon", "mint",  "sky",  "lilac", "cream",
                                                        "berry", "navy",  "coral", "cocoa", "snow", "ink"};
         return names;
+    }
+
+    static void CheckPalette(const std::string& palette) {
+        if (std::find(AllPalettes().begin(), AllPalettes().end(), palette) == AllPalettes().end())
+            throw Fail("unknown palette " + palette);
     }
 
     std::vector<Json> Variants(const Prop& prop) const {
@@ -358,14 +399,13 @@ private:
                 if (prop.unlock.type != Gacha) throw Fail("only gacha props take every palette");
                 for (const auto& palette : AllPalettes())
                     if (palette != own) wanted.emplace_back(palette, Gacha);
-            } else {
-                const auto parts = Split(token, ':');
-                UnlockType type = prop.unlock.type == Gacha ? Gacha : Free;
-                if (parts.size() == 2) type = ParseUnlock(parts[1]).type;
-                if (std::find(AllPalettes().begin(), AllPalettes().end(), parts[0]) == AllPalettes().end())
-                    throw Fail("unknown palette " + parts[0]);
-                wanted.emplace_back(parts[0], type);
+                continue;
             }
+            const auto parts = Split(token, ':');
+            UnlockType type = prop.unlock.type == Gacha ? Gacha : Free;
+            if (parts.size() == 2) type = ParseUnlock(parts[1]).type;
+            CheckPalette(parts[0]);
+            wanted.emplace_back(parts[0], type);
         }
         const bool wholePicture = prop.code != "00" && prop.code != "02" && prop.code[0] != '1' && prop.code[0] != '4';
         if (!wanted.empty() && !wholePicture)
@@ -526,27 +566,98 @@ private:
                 }
             }
         }
-        std::set<std::string> poses = {"Normal"};
-        for (const Prop& prop : propsByCode.at("24")) poses.insert(prop.art.substr(prop.art.find('@') + 1));
-        for (const std::string& pose : poses) {
+        for (const std::string& pose : Poses()) {
             const std::string base = "Props/Pose/" + pose + "_";
             Write(root / ("Pose/" + pose + ".json"),
                   Json{{"Base", base + "Base"}, {"Line", base + "Line"}, {"Subline", base + "Subline"}});
         }
+    }
+
+    // The pictures the art build draws, as calls of the functions in content/Art.cmake, so that
+    // the catalogue source has one parser.
+    void WriteArtManifest(const fs::path& file) const {
+        std::ostringstream out;
+        out << "# Written by tools/catalogue.cpp from content/catalogue.txt (target update-catalogue).\n";
+        for (const std::string& pose : Poses()) out << "art_pose(" << pose << ")\n";
+        for (const Lump& lump : lumpsInOrder) {
+            if (lump.group == "Hair") out << "art_hair_swatch(" << Joined({lump.name, lump.colours[0], lump.colours[1]}) << ")\n";
+            else if (lump.group == "Eye") out << "art_eye_swatch(" << lump.name << " " << Joined(lump.colours) << ")\n";
+        }
+        for (const std::string& code : tabOrder) {
+            out << "art_tab(" << code << " " << tabNames.at(code) << ")\n";
+            int index = 0;
+            for (const Prop& prop : propsByCode.at(code)) out << ArtCall(prop, index++);
+        }
+        fs::create_directories(file.parent_path());
+        std::ofstream stream(file, std::ios::binary);
+        stream << out.str();
+        if (!stream) throw Fail("cannot write " + file.string());
+    }
+
+    std::set<std::string> Poses() const {
+        std::set<std::string> poses = {"Normal"};
+        for (const Prop& prop : propsByCode.at("24")) poses.insert(prop.art.substr(prop.art.find('@') + 1));
+        return poses;
+    }
+
+    // Words of a CMake call; colours are quoted, as "#" would begin a comment.
+    static std::string Joined(const std::vector<std::string>& words) {
+        std::string text;
+        for (const std::string& word : words) {
+            if (!text.empty()) text += " ";
+            text += word[0] == '#' ? "\"" + word + "\"" : word;
+        }
+        return text;
+    }
+
+    std::string ArtCall(const Prop& prop, int index) const {
+        const std::string slot = Slot(prop);
+        const std::string& art = prop.art;
+        if (prop.code == "00") {
+            const Lump& lump = FindLump("Skin", art);
+            return "art_skin(" + Joined({slot, art, lump.colours[0], lump.colours[1]}) + ")\n";
+        }
+        if (prop.code == "02") {
+            const auto parts = Split(art, ':');
+            if (parts[0] == "sprite") return "art_eye_sprite(" + slot + " " + Joined(Split(parts[1], '/')) + ")\n";
+            const auto& eyes = EyeLumps();
+            return "art_eye_composed(" + slot + " " + parts[1] + " " +
+                   Joined(eyes[static_cast<size_t>(index) % eyes.size()]->colours) + ")\n";
+        }
+        if (prop.code[0] == '1') {
+            const std::string shape = art.substr(0, art.find('@'));
+            const std::string preset = art.find('@') == std::string::npos ? "" : art.substr(art.find('@') + 1);
+            const std::string name = HairPrefix(prop) + "_" + shape;
+            const Lump* lump = preset.empty() ? FirstLump("Hair") : &FindLump("Hair", preset);
+            const std::string picture = preset.empty() ? name : name + "_" + preset;
+            return "art_hair(" + Joined({slot, shape, name, picture, lump->colours[0], lump->colours[1]}) + ")\n";
+        }
+        if (prop.code == "45") {
+            const auto parts = Split(art, ':');
+            if (parts[0] == "colour") return "art_background_colour(" + slot + " " + parts[1] + ")\n";
+            return "art_background(" + slot + " " + parts[1] + " " + Joined(Split(parts[2], '/')) + ")\n";
+        }
+        const std::string shape = art.substr(0, art.find('/'));
+        std::string calls = "art_picture(" + slot + " " + Joined(Split(art.substr(0, art.find('@')), '/')) + ")\n";
+        for (const auto& variant : Variants(prop)) {
+            const std::string path = variant["ResPath"];
+            calls += "art_picture(" + slot + " " + shape + " " + path.substr(path.rfind('_') + 1) + ")\n";
+        }
+        return calls;
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: catalogue <catalogue.txt> <resources dir>\n";
+    if (argc != 4) {
+        std::cerr << "usage: catalogue <catalogue.txt> <resources dir> <art manifest>\n";
         return 2;
     }
     try {
         Catalogue catalogue;
         catalogue.Read(argv[1]);
-        catalogue.WriteAll(argv[2]);
+        catalogue.WriteAll(argv[2], argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "catalogue: " << e.what() << "\n";
         return 1;

@@ -3,9 +3,11 @@
 //   sprite trim IN.png OUT.png OUT.sprite.json
 //       Cuts the transparent border off a picture drawn on a shared canvas and writes the
 //       pivot that puts the canvas centre back on the object's origin.
-//   sprite icon OUT.png SIZE [--plate PLATE.png] LAYER.png[=#rrggbb[aa]] ...
+//   sprite icon OUT.png SIZE [--plate PLATE.png] [--span N] LAYER.png[=#rrggbb[aa]] ...
 //       Composites the layers (each multiplied by its tint), trims them and fits the result
-//       into a SIZE x SIZE square, optionally centred on a plate picture.
+//       into a SIZE x SIZE square, optionally centred on a plate picture. With --span, N canvas
+//       pixels fill the square whatever the picture's size, so that the icons of a category
+//       share one scale (a picture larger than N still fits).
 //   sprite stack OUT.png LAYER.png[=#rrggbb[aa]] ...
 //       Composites tinted layers of one canvas into one canvas picture.
 #include "Image.h"
@@ -62,9 +64,11 @@ void Icon(const std::vector<std::string>& args) {
     const std::string out = args[0];
     const int size = std::stoi(args[1]);
     std::string plate;
+    int span = 0;
     std::vector<std::string> layers;
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--plate" && i + 1 < args.size()) plate = args[++i];
+        else if (args[i] == "--span" && i + 1 < args.size()) span = std::stoi(args[++i]);
         else layers.push_back(args[i]);
     }
     const Image stack = Stack(layers);
@@ -77,7 +81,8 @@ void Icon(const std::vector<std::string>& args) {
     const Rect box = stack.OpaqueBounds();
     if (box.w > 0) {
         // Small props grow at most threefold so that they stay crisp.
-        const double scale = std::min({static_cast<double>(room) / box.w, static_cast<double>(room) / box.h, 3.0});
+        const double scale = span > 0 ? static_cast<double>(room) / std::max({span, box.w, box.h})
+                                      : std::min({static_cast<double>(room) / box.w, static_cast<double>(room) / box.h, 3.0});
         const int w = std::max(1, static_cast<int>(std::lround(box.w * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(box.h * scale)));
         icon.Draw(stack.Crop(box).Scaled(w, h), (size - w) / 2, (size - h) / 2);
