@@ -1,0 +1,46 @@
+// A started data manager whose catalogue is replaced by a small pool of gacha props and
+// colour variants, a seeded random source, and an empty key-value store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/DataDirFixture.h"
+#include "platform/core/Random.h"
+#include "platform/io/PlayerPrefs.h"
+
+class GachaFixture : public DataDirFixture {
+protected:
+    void SetUp() override {
+        DataDirFixture::SetUp();
+        data = &StartDataManager();
+        PlayerPrefs::DeleteAll();
+        Random::InitState(20261224);
+    }
+    void TearDown() override {
+        PlayerPrefs::DeleteAll();
+        DataDirFixture::TearDown();
+    }
+
+    static PropData Prop(const std::string& id, EUnlockType type = EUnlockType::Gacha) {
+        PropData prop;
+        prop.Id = id;
+        prop.UnlockType = type;
+        prop.Category = "Hair/Bangs";
+        prop.ResPath = "Props/Hair/Bangs/" + id;
+        return prop;
+    }
+    static LumpRes Lump(const std::string& id, EUnlockType type = EUnlockType::Gacha) {
+        LumpRes lump;
+        lump.Id = id;
+        lump.UnlockType = type;
+        lump.ResPath = "Props/Hair/Bangs/" + id;
+        return lump;
+    }
+    void SetCatalogue(std::vector<PropData> props, std::vector<LumpRes> lumps) {
+        data->DataJsonPropDat.PropDataList = std::move(props);
+        data->DataLumps.LumpList = std::move(lumps);
+    }
+
+    DataManager* data = nullptr;
+};
