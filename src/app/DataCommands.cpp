@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "data/DataManager.h"
 #include "platform/io/JsonRecord.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
 
@@ -46,10 +47,17 @@ json NativeCommand(const DriverArgs&) {
 
 json ToastsCommand(const DriverArgs&) { return json{{"toasts", RecordedSide().TakeToasts()}}; }
 
+json AnalyticsCommand(const DriverArgs&) {
+    json events = json::array();
+    for (auto& event : Analytics::TakeSent()) events.push_back({{"event", event.name}, {"parameters", event.parameters}});
+    return json{{"events", events}};
+}
+
 }  // namespace
 
 void RegisterDataCommands(Driver& driver) {
     driver.AddCommand("data", DataCommand);
     driver.AddCommand("native", NativeCommand);
     driver.AddCommand("toasts", ToastsCommand);
+    driver.AddCommand("analytics", AnalyticsCommand);
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Clock.h"
 #include "platform/core/SafeCall.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Timer.h"
 
 World& World::Instance() {
     static World world;
@@ -23,6 +25,7 @@ void World::Step(float deltaTime) {
     Time::deltaTime = deltaTime;
     Time::time += deltaTime;
     ++Time::frameCount;
+    Timer::DeliverDue(Clock::UtcNow());
 
     // Components enabled during Start also start this frame; those enabled during Update wait.
     for (std::size_t i = 0; i < startQueue.size(); ++i) {

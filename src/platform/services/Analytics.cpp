@@ -1,0 +1,25 @@
+#include "platform/services/Analytics.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Application.h"
+
+namespace {
+std::vector<AnalyticsEvent>& Sent() {
+    static std::vector<AnalyticsEvent> sent;
+    return sent;
+}
+}  // namespace
+
+void Analytics::LogEvent(const std::string& name, nlohmann::json parameters) {
+    const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
+    const nlohmann::json line = {{"event", name}, {"time", Clock::FormatIso8601(Clock::UtcNow())}, {"parameters", parameters}};
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!(out << line.dump() << '\n').flush()) Debug::LogWarning("cannot append the analytics event " + name + " to " + path);
+    Sent().push_back({name, std::move(parameters)});
+}
+
+std::vector<AnalyticsEvent> Analytics::TakeSent() { return std::exchange(Sent(), {}); }
