@@ -3,17 +3,21 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/Driver.h"
+#include "app/ObjectPaths.h"
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
 #include "data/Misc.h"
 #include "data/PlayerRecords.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/Resources.h"
@@ -26,6 +30,25 @@ void Expect(bool holds, const char* promise) {
     if (!holds) throw Broken(promise);
 }
 
+// A small tree of clones and names the path syntax would misread, for one input; the clock
+// goes back to the system's with it.
+struct PathTree {
+    PathTree() {
+        GameObject* menu = GameObject::Create("Menu");
+        for (const char* name : {"Item", "Item", "#1", "A[0]", "a/b", "", "**", "Item"}) {
+            GameObject* child = GameObject::Create(name, menu);
+            GameObject::Create("Item", child);
+        }
+        GameObject::Create("Menu");
+    }
+    ~PathTree() {
+        World::Instance().Clear();
+        Clock::UseSystem();
+    }
+};
+
+// Every line is an answer: words, numbers, times and paths are read in bounded work, and every
+// object a path finds prints as a path that finds it alone.
 void DriverCommand(std::string_view input) {
     DriverArgs args;
     try {
@@ -33,15 +56,25 @@ void DriverCommand(std::string_view input) {
     } catch (const DriverError&) {
         return;  // an answer, not a crash
     }
+    const PathTree tree;
     for (std::size_t i = 0; i < args.words.size(); ++i) {
         try {
             args.Int(i, "an int");
         } catch (const DriverError&) {}
         try {
-            args.Number(i, "a number");
-        } catch (const DriverError&) {}
-        Clock::ParseIso8601(args.words[i]);
+            const double seconds = args.Number(i, "a number");
+            if (std::fabs(seconds) < 1e15) Clock::Advance(std::chrono::seconds(std::llround(seconds)));
+        } catch (const DriverError&) {
+        } catch (const std::out_of_range&) {}
+        if (const auto utc = Clock::ParseIso8601(args.words[i])) {
+            try {
+                Clock::Set(*utc);
+            } catch (const std::out_of_range&) {}
+        }
+        Clock::FormatIso8601(Clock::UtcNow());
         Clock::ParseOffset(args.words[i]);
+        for (GameObject* found : FindByPath(args.words[i]))
+            Expect(FindByPath(PathOf(*found)) == std::vector<GameObject*>{found}, "a printed path reached another object");
     }
 }
 

@@ -1,9 +1,11 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "app/CharacterCommands.h"
@@ -23,6 +25,21 @@ using nlohmann::json;
 
 // Enough frames for any scene load, so a script cannot hang on a load that never comes.
 constexpr int SceneLoadFrameLimit = 600;
+// One hour of game time: `frames` and `wait` run at most this much at once, so a typo cannot
+// hang a script; longer wall-clock spans are `clock advance`.
+constexpr double FramesPerCommandLimit = 3600 / Game::FixedStep;
+// A clock step in seconds the clock could never take, checked before it is rounded to an integer.
+constexpr double ClockStepLimit = 1e12;
+
+// Runs `count` frames, or answers an error when that is more than one command may run.
+json RunFrames(Game& game, double count) {
+    if (count < 0) throw DriverError("a frame count must not be negative");
+    if (count > FramesPerCommandLimit || count > std::numeric_limits<int>::max() - Time::frameCount)
+        throw DriverError("at most " + std::to_string(static_cast<int>(FramesPerCommandLimit)) +
+                          " frames (an hour of game time) per command; use clock advance for longer spans");
+    game.RunFrames(static_cast<int>(count));
+    return {{"frame", Time::frameCount}, {"time", Time::time}};
+}
 
 json PrefsCommand(const DriverArgs& args) {
     const std::string& verb = args.Word(0, "prefs get|set|has|delete");
@@ -57,10 +74,14 @@ json ClockCommand(const DriverArgs& args) {
     const std::string& verb = args.Word(0, "clock utc|advance|offset");
     if (verb == "utc") {
         const auto utc = Clock::ParseIso8601(args.Word(1, "an ISO 8601 time"));
-        if (!utc) throw DriverError("not an ISO 8601 time: " + args.words[1]);
+        if (!utc)
+            throw DriverError("not an ISO 8601 time from " + std::to_string(Clock::FirstYear) + " to " +
+                              std::to_string(Clock::LastYear) + ": " + args.words[1]);
         Clock::Set(*utc);
     } else if (verb == "advance") {
-        Clock::Advance(std::chrono::seconds(std::llround(args.Number(1, "seconds"))));
+        const double by = args.Number(1, "seconds");
+        if (std::fabs(by) > ClockStepLimit) throw DriverError("the clock cannot advance by " + args.words[1] + " seconds");
+        Clock::Advance(std::chrono::seconds(std::llround(by)));
     } else if (verb == "offset") {
         const auto offset = Clock::ParseOffset(args.Word(1, "+HH:MM"));
         if (!offset) throw DriverError("not an offset +HH:MM: " + args.words[1]);
@@ -73,6 +94,15 @@ json ClockCommand(const DriverArgs& args) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.year, local.month, local.day, local.hour,
                   local.minute, local.second);
     return {{"utc", Clock::FormatIso8601(Clock::UtcNow())}, {"local", text}};
+}
+
+// Every object that passes, in tree order, active or not.
+template <class Test>
+json PathsOf(Test passes) {
+    json paths = json::array();
+    for (GameObject* object : World::Instance().AllObjects())
+        if (passes(*object)) paths.push_back(PathOf(*object));
+    return {{"paths", std::move(paths)}};
 }
 
 json LogCommand(const DriverArgs&) {
@@ -171,17 +201,9 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 }
 
 void Driver::AddCoreCommands() {
-    AddCommand("frames", [this](const DriverArgs& args) {
-        const int count = args.Int(0, "a frame count");
-        if (count < 0) throw DriverError("frame count must not be negative");
-        running.RunFrames(count);
-        return json{{"frame", Time::frameCount}};
-    });
+    AddCommand("frames", [this](const DriverArgs& args) { return RunFrames(running, args.Int(0, "a frame count")); });
     AddCommand("wait", [this](const DriverArgs& args) {
-        const double seconds = args.Number(0, "seconds");
-        if (seconds < 0) throw DriverError("seconds must not be negative");
-        running.RunFrames(static_cast<int>(std::ceil(seconds / Game::FixedStep - 1e-6)));
-        return json{{"frame", Time::frameCount}, {"time", Time::time}};
+        return RunFrames(running, std::ceil(args.Number(0, "seconds") / Game::FixedStep - 1e-6));
     });
     AddCommand("clock", ClockCommand);
     AddCommand("scene", [](const DriverArgs&) { return json{{"scene", SceneManager::ActiveSceneName()}}; });
@@ -193,10 +215,19 @@ void Driver::AddCoreCommands() {
     });
     AddCommand("find", [](const DriverArgs& args) {
         const std::string& name = args.Word(0, "a name");
-        json paths = json::array();
-        for (GameObject* object : World::Instance().AllObjects())
-            if (object->name == name) paths.push_back(PathOf(*object));
-        return json{{"paths", std::move(paths)}};
+        return PathsOf([&](const GameObject& object) { return object.name == name; });
+    });
+    AddCommand("find-component", [](const DriverArgs& args) {
+        const std::string& type = args.Word(0, "a component type");
+        return PathsOf([&](const GameObject& object) {
+            return std::any_of(object.components().begin(), object.components().end(),
+                               [&](auto& component) { return component->TypeName() == type; });
+        });
+    });
+    AddCommand("roots", [](const DriverArgs&) {
+        json scene = json::array(), survivors = json::array();
+        for (auto& root : World::Instance().roots()) (root->keepAcrossLoads() ? survivors : scene).push_back(PathOf(*root));
+        return json{{"scene", SceneManager::ActiveSceneName()}, {"roots", std::move(scene)}, {"survivors", std::move(survivors)}};
     });
     AddCommand("get", [](const DriverArgs& args) { return json{{"object", DescribeObject(RequireObject(args.rest))}}; });
     AddCommand("prefs", PrefsCommand);

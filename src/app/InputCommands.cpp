@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "app/Driver.h"
@@ -32,8 +33,6 @@ std::map<int, Vector2>& PointerPositions() {
     return positions;
 }
 
-json Point(Vector2 p) { return json::array({p.x, p.y}); }
-
 bool ParsePoint(const std::string& text, Vector2& out) {
     const auto comma = text.find(',');
     if (comma == std::string::npos) return false;
@@ -45,10 +44,14 @@ bool ParsePoint(const std::string& text, Vector2& out) {
            std::isfinite(out.y);
 }
 
-Vector2 Target(const std::string& pathOrPoint) {
-    Vector2 point;
-    if (ParsePoint(pathOrPoint, point)) return point;
-    return ScreenPointOf(RequireObject(pathOrPoint));
+// The point a pointer command aims at; for an object also its path and bounds, for the answer.
+json Aim(const std::string& pathOrPoint, Vector2& point) {
+    if (ParsePoint(pathOrPoint, point)) return {{"at", ToJson(point)}};
+    const GameObject& object = RequireObject(pathOrPoint);
+    const auto place = FindScreenPlace(object);
+    if (!place) throw DriverError("no camera shows " + PathOf(object));
+    point = place->point;
+    return {{"at", ToJson(point)}, {"rect", ToJson(place->rect)}, {"object", PathOf(object)}};
 }
 
 int PointerId(const DriverArgs& args, std::size_t index) {
@@ -63,31 +66,55 @@ Vector2 HeldAt(int id) {
 }
 }
 
-Vector2 ScreenPointOf(const GameObject& object) {
+namespace {
+// The axis-aligned screen bounds of a world rectangle seen by the camera.
+ScreenPlace SeenBy(const Camera& camera, const Affine2D& toWorld, Vector2 low, Vector2 high) {
+    const auto screen = [&](Vector2 local) {
+        const Vector2 world = toWorld.Apply(local);
+        return camera.WorldToScreenPoint({world.x, world.y, 0}).xy();
+    };
+    Vector2 min = screen(low), max = min;
+    for (const Vector2 corner : {Vector2{high.x, low.y}, Vector2{low.x, high.y}, high}) {
+        const Vector2 p = screen(corner);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return {(min + max) * 0.5f, {min.x, min.y, max.x - min.x, max.y - min.y}};
+}
+}
+
+std::optional<ScreenPlace> FindScreenPlace(const GameObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) {
         Canvas::LayoutAll();
-        return rt->ScreenCenter();
+        return ScreenPlace{rt->ScreenCenter(), rt->ScreenBounds()};
     }
-    Camera* camera = Camera::main();
-    if (!camera) throw DriverError("no camera shows " + PathOf(object));
-    Vector2 world = object.position().xy();
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
     if (auto* collider = object.GetComponent<BoxCollider2D>()) {
-        world = collider->WorldCenter();
-    } else if (auto* renderer = object.GetComponent<SpriteRenderer>()) {
-        Vector2 low, high;
-        if (renderer->WorldBounds(low, high)) world = (low + high) * 0.5f;
+        const Vector2 half = collider->size * 0.5f;
+        return SeenBy(*camera, object.WorldMatrix(), collider->offset - half, collider->offset + half);
     }
-    return camera->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    Vector2 low, high;
+    if (auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && renderer->WorldBounds(low, high))
+        return SeenBy(*camera, Affine2D{}, low, high);
+    const Vector2 at = camera->WorldToScreenPoint({object.position().x, object.position().y, 0}).xy();
+    return ScreenPlace{at, {at.x, at.y, 0, 0}};
 }
+
+json ToJson(Vector2 point) { return json::array({point.x, point.y}); }
+
+json ToJson(const ScreenRect& rect) { return json::array({rect.x, rect.y, rect.width, rect.height}); }
 
 void AddInputCommands(Driver& driver, Game& game) {
     driver.AddCommand("press", [&game](const DriverArgs& args) {
-        const Vector2 at = Target(args.Word(0, "an object path or X,Y"));
+        Vector2 at;
+        json answer = Aim(args.Word(0, "an object path or X,Y"), at);
         const int id = PointerId(args, 1);
         Input::PointerDown(id, at);
         PointerPositions()[id] = at;
         game.RunFrame();
-        return json{{"at", Point(at)}, {"id", id}};
+        answer["id"] = id;
+        return answer;
     });
     driver.AddCommand("drag", [&game](const DriverArgs& args) {
         const Vector2 by{static_cast<float>(args.Number(0, "DX")), static_cast<float>(args.Number(1, "DY"))};
@@ -100,7 +127,7 @@ void AddInputCommands(Driver& driver, Game& game) {
             PointerPositions()[id] = at;
             game.RunFrame();
         }
-        return json{{"at", Point(PointerPositions()[id])}, {"id", id}};
+        return json{{"at", ToJson(PointerPositions()[id])}, {"id", id}};
     });
     driver.AddCommand("release", [&game](const DriverArgs& args) {
         const int id = PointerId(args, 0);
@@ -108,17 +135,18 @@ void AddInputCommands(Driver& driver, Game& game) {
         Input::PointerUp(id, at);
         PointerPositions().erase(id);
         game.RunFrame();
-        return json{{"at", Point(at)}, {"id", id}};
+        return json{{"at", ToJson(at)}, {"id", id}};
     });
     driver.AddCommand("tap", [&game](const DriverArgs& args) {
         // A path with spaces may be quoted, or typed as the rest of the line.
         const std::string& first = args.Word(0, "an object path or X,Y");
-        const Vector2 at = Target(args.words.size() == 1 ? first : args.rest);
+        Vector2 at;
+        json answer = Aim(args.words.size() == 1 ? first : args.rest, at);
         Input::PointerDown(Input::MousePointerId, at);
         game.RunFrame();
         Input::PointerUp(Input::MousePointerId, at);
         game.RunFrame();
-        return json{{"at", Point(at)}};
+        return answer;
     });
     driver.AddCommand("pinch", [&game](const DriverArgs& args) {
         Gestures::onPinch().Invoke(static_cast<float>(args.Number(0, "a pinch delta in pixels")));
@@ -156,6 +184,11 @@ void AddInputCommands(Driver& driver, Game& game) {
     });
     driver.AddCommand("screenshot", [&game](const DriverArgs& args) {
         const std::string& file = args.Word(0, "a file name");
+        // The picture replaces a regular file only: never a device, a pipe or a folder, even through a link.
+        std::error_code error;
+        if (const auto kind = std::filesystem::status(file, error).type();
+            kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)
+            throw DriverError("a screenshot goes to a new or regular file, and " + file + " is neither");
         game.Render();
         const auto shot = Graphics::CaptureScreen();
         const auto png = shot->EncodeToPNG();

@@ -3,12 +3,27 @@
 // game's; "X,Y" gives one, an object path means its centre on screen.
 #pragma once
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+#include "platform/render/Graphics.h"
+
 class Driver;
 class Game;
 class GameObject;
-struct Vector2;
 
 void AddInputCommands(Driver& driver, Game& game);
-// Where the object shows on screen: a user-interface element's rectangle centre, else its
-// collider's or sprite's centre seen by the main camera. Throws DriverError when it has none.
-Vector2 ScreenPointOf(const GameObject& object);
+
+// Where an object shows on screen: its bounds and the point a pointer command aims at, the centre.
+struct ScreenPlace {
+    Vector2 point;
+    ScreenRect rect;
+};
+// A user-interface element's rectangle, else its collider's or sprite's bounds seen by the main
+// camera, else its position; none for a world object when no camera shows it.
+std::optional<ScreenPlace> FindScreenPlace(const GameObject& object);
+nlohmann::json ToJson(Vector2 point);
+// [x, y, width, height]
+nlohmann::json ToJson(const ScreenRect& rect);

@@ -1,5 +1,8 @@
 // The driver's input, capture and sound commands on a small demo screen built by the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +132,49 @@ TEST_F(DriverCommandsTest, KeysGesturesFocusSoundsAndScreenshots) {
     const auto png = File::ReadAllBytes(file);
     ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(png[25], 2);  // 24-bit RGB
+}
+
+// A screenshot once renamed itself over whatever was at its path, device nodes included.
+TEST_F(DriverCommandsTest, ScreenshotsReplaceOnlyRegularFiles) {
+    namespace fs = std::filesystem;
+    const std::string fifo = dir / "pipe", folder = dir / "folder", toDevice = dir / "device", toFolder = dir / "to-folder";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    fs::create_symlink("/dev/null", toDevice);
+    fs::create_directory_symlink(folder, toFolder);
+    for (const std::string& target : {fifo, folder, toDevice, toFolder, std::string("/dev/null")}) {
+        EXPECT_EQ(Ask("screenshot " + target)["ok"], false) << target;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(toDevice));
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    const std::string old = dir / "old.png";
+    File::WriteAllText(old, "not a picture");
+    EXPECT_EQ(Ask("screenshot " + old)["ok"], true);
+    EXPECT_EQ(File::ReadAllBytes(old)[1], 'P');
+}
+
+// A script drags from one object to another by the points and bounds the answers report.
+TEST_F(DriverCommandsTest, PointerAndGetAnswersReportScreenPlaces) {
+    const json play = Ask("get UI/Play")["object"];
+    EXPECT_EQ(play["screenPoint"], json::array({270.0, 780.0}));
+    EXPECT_EQ(play["screenRect"], json::array({245.0, 755.0, 50.0, 50.0}));  // the canvas scales 1080 wide to 540
+    const json tapped = Ask("tap UI/Play");
+    EXPECT_EQ(tapped["at"], play["screenPoint"]);
+    EXPECT_EQ(tapped["rect"], play["screenRect"]);
+    EXPECT_EQ(tapped["object"], "UI/Play");
+
+    const json body = Ask("get Body")["object"];  // a 2 x 2 collider seen by the default camera
+    const json pressed = Ask("press Body");
+    EXPECT_EQ(pressed["at"], body["screenPoint"]);
+    EXPECT_EQ(pressed["rect"], body["screenRect"]);
+    const float width = body["screenRect"][2], height = body["screenRect"][3];
+    EXPECT_GT(width, 0);
+    EXPECT_FLOAT_EQ(width, height);
+    Ask("release");
+    EXPECT_EQ(Ask("press 1,2").count("rect"), 0u);  // a point has no bounds
+    Ask("release");
 }
 
 TEST_F(DriverCommandsTest, BadInputCommandsAnswerErrors) {

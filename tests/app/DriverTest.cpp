@@ -5,8 +5,10 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/ObjectPaths.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,6 +57,17 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
         "find",
         "get \"unclosed",
         "\x01\x02\xff",
+        "find-component",
+        "wait 1e9",
+        "wait 3600.1",
+        "frames 216001",
+        "frames 2147483647",
+        "clock advance 1e10",
+        "clock advance -1e10",
+        "clock advance 1e300",
+        "clock utc 9999-12-31T00:00:00Z",
+        "clock utc 1899-12-31T23:59:59Z",
+        "clock utc 1900-01-01T00:30:00+01:00",
     };
     for (const char* line : bad) {
         const json answer = Ask(line);
@@ -75,6 +88,39 @@ TEST_F(DriverTest, CoreCommandsReportWhatTheyDid) {
     EXPECT_EQ(Ask("prefs get name")["value"], "two words");
     EXPECT_EQ(Ask("quit")["ok"], true);
     EXPECT_TRUE(driver.quitRequested());
+}
+
+// Out-of-range frames and times once overflowed: no frame run or a wrong time answered ok.
+TEST_F(DriverTest, RefusedFramesAndTimesChangeNothing) {
+    Ask("clock utc 2199-12-31T23:00:00Z");
+    const int frame = Ask("frames 0")["frame"];
+    for (const char* line :
+         {"wait 1e9", "frames 2147483647", "clock advance 1e10", "clock advance 3601", "clock utc 9999-01-01T00:00:00Z"})
+        EXPECT_EQ(Ask(line)["ok"], false) << line;
+    EXPECT_EQ(Ask("frames 0")["frame"], frame);
+    EXPECT_EQ(Ask("clock advance 3599")["utc"], "2199-12-31T23:59:59Z");
+    EXPECT_EQ(Ask("wait 0.05")["frame"], frame + 3);
+}
+
+TEST_F(DriverTest, RootsAndComponentsListTheirPaths) {
+    Ask("load-scene Main");
+    json scene = json::array(), survivors = json::array();
+    for (auto& root : World::Instance().roots()) (root->keepAcrossLoads() ? survivors : scene).push_back(PathOf(*root));
+    ASSERT_FALSE(survivors.empty());  // the start screen's managers live on
+    EXPECT_NE(std::find(scene.begin(), scene.end(), "Canvas"), scene.end()) << scene;
+    EXPECT_EQ(Ask("roots"), (json{{"ok", true}, {"scene", "Main"}, {"roots", scene}, {"survivors", survivors}}));
+
+    // Every object carrying the type, in tree order, inactive ones too.
+    std::vector<std::string> expected;
+    for (GameObject* object : World::Instance().AllObjects())
+        if (object->GetComponent<Image>()) expected.push_back(PathOf(*object));
+    ASSERT_GT(expected.size(), 1u);
+    EXPECT_EQ(Ask("find-component Image")["paths"], json(expected));
+    EXPECT_EQ(Ask("find-component NoSuchType")["paths"], json::array());
+    GameObject* hidden = World::Instance().AllObjects().back();
+    hidden->SetActive(false);
+    hidden->AddComponent<Image>();
+    EXPECT_EQ(Ask("find-component Image")["paths"].back(), PathOf(*hidden));
 }
 
 TEST(DriverWords, QuotesGroupAndEscape) {

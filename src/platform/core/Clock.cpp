@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <stdexcept>
 
 #include "platform/core/Time.h"
 
@@ -26,6 +27,16 @@ minutes SystemOffset() {
     std::tm local{};
     localtime_r(&now, &local);
     return duration_cast<minutes>(seconds(local.tm_gmtoff));
+}
+
+[[noreturn]] void OutOfYears() {
+    throw std::out_of_range("the clock shows the years " + std::to_string(Clock::FirstYear) + " to " +
+                            std::to_string(Clock::LastYear) + " only");
+}
+
+void RequireInYears(sys_seconds utc) {
+    const int y = static_cast<int>(year_month_day{floor<days>(utc)}.year());
+    if (y < Clock::FirstYear || y > Clock::LastYear) OutOfYears();
 }
 
 bool ReadInt(std::string_view text, std::size_t at, std::size_t width, int& out) {
@@ -65,6 +76,7 @@ LocalTime Clock::ToLocal(UtcTime utc) {
 LocalTime Clock::LocalNow() { return ToLocal(UtcNow()); }
 
 void Clock::Set(UtcTime utc) {
+    RequireInYears(floor<seconds>(utc));
     auto& state = State();
     state.manual = true;
     state.base = utc;
@@ -73,8 +85,14 @@ void Clock::Set(UtcTime utc) {
 
 void Clock::Advance(seconds by) {
     auto& state = State();
-    if (!state.manual) Set(system_clock::now());
-    state.base += by;
+    // Checked in seconds, before the sum can overflow the nanosecond count.
+    constexpr seconds span = days((Clock::LastYear - Clock::FirstYear + 1) * 366);
+    const UtcTime base = state.manual ? state.base : system_clock::now();
+    if (by > span || by < -span) OutOfYears();
+    const auto whole = floor<seconds>(base);
+    RequireInYears(whole + by);
+    if (!state.manual) Set(base);
+    state.base = time_point_cast<system_clock::duration>(whole + by) + (base - whole);
 }
 
 void Clock::SetLocalOffset(minutes offset) { State().offset = offset; }
@@ -111,7 +129,7 @@ std::optional<UtcTime> Clock::ParseIso8601(std::string_view text) {
         return std::nullopt;
     }
     const year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
-    if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (!date.ok() || h > 23 || mi > 59 || s > 59 || y < FirstYear || y > LastYear) return std::nullopt;
 
     std::size_t at = 19;
     system_clock::duration fraction{};

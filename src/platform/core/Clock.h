@@ -15,12 +15,16 @@ struct LocalTime {
 
 class Clock {
 public:
+    // The years the clock shows, far inside what its nanosecond count holds while game time runs on.
+    static constexpr int FirstYear = 1900, LastYear = 2199;
+
     static UtcTime UtcNow();
     static LocalTime LocalNow();
     static LocalTime ToLocal(UtcTime utc);
     static std::chrono::minutes LocalOffset();
 
     // Freezes the clock at `utc`; from then on it runs with game time, not the system clock.
+    // Both throw std::out_of_range for a time outside the clock's years, and then change nothing.
     static void Set(UtcTime utc);
     static void Advance(std::chrono::seconds by);
     static void SetLocalOffset(std::chrono::minutes offset);
@@ -29,7 +33,7 @@ public:
 
     // ISO 8601 in UTC with a "Z": "2026-12-22T19:30:00Z".
     static std::string FormatIso8601(UtcTime utc);
-    // Accepts "YYYY-MM-DDTHH:MM:SS" with optional fraction and "Z" or "+HH:MM"/"-HH:MM".
+    // Accepts "YYYY-MM-DDTHH:MM:SS" with optional fraction and "Z" or "+HH:MM"/"-HH:MM", in the clock's years.
     static std::optional<UtcTime> ParseIso8601(std::string_view text);
     // "+HH:MM" or "-HH:MM".
     static std::optional<std::chrono::minutes> ParseOffset(std::string_view text);

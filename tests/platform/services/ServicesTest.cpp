@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,18 @@ TEST_F(ClockTest, ASetClockRunsWithGameTimeAndAdvances) {
     Clock::Advance(1h);
     EXPECT_EQ(Clock::FormatIso8601(Clock::UtcNow()), "2026-12-23T00:31:30Z");
     Time::time -= 90;
+}
+
+// Steps past the clock's years once overflowed its nanosecond count and answered a wrong time.
+TEST_F(ClockTest, TimesOutsideTheYearsAreRefusedAndChangeNothing) {
+    const UtcTime start = *Clock::ParseIso8601("2199-12-31T23:00:00Z");
+    Clock::Set(start);
+    for (const seconds by : {seconds(3600), seconds(10'000'000'000), seconds(-10'000'000'000), seconds::max(), seconds::min()})
+        EXPECT_THROW(Clock::Advance(by), std::out_of_range) << by.count();
+    EXPECT_THROW(Clock::Set(*Clock::ParseIso8601("1900-01-01T00:30:00+01:00")), std::out_of_range);
+    EXPECT_EQ(Clock::UtcNow(), start);
+    Clock::Advance(-seconds(3600) * 24 * 365 * 299);
+    EXPECT_EQ(Clock::FormatIso8601(Clock::UtcNow()).substr(0, 4), "1901");
 }
 
 TEST_F(ClockTest, LocalTimeUsesTheOffsetAcrossMidnight) {
@@ -54,6 +67,10 @@ TEST(ClockParse, Iso8601) {
         {"2026-12-22", nullptr},
         {"yesterday", nullptr},
         {"2026-12-22T19:30:00+2", nullptr},
+        {"2199-12-31T23:59:59Z", "2199-12-31T23:59:59Z"},
+        {"1900-01-01T00:00:00Z", "1900-01-01T00:00:00Z"},
+        {"9999-12-31T00:00:00Z", nullptr},  // past the nanosecond count: it once overflowed
+        {"1899-12-31T00:00:00Z", nullptr},
     };
     for (const auto& c : cases) {
         const auto parsed = Clock::ParseIso8601(c.text);
