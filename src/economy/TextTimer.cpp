@@ -1,0 +1,92 @@
+#include "economy/TextTimer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "platform/core/Debug.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+
+namespace {
+std::string TwoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+}  // namespace
+
+void TextTimer::Awake() { timerText = GetComponent<Text>(); }
+
+void TextTimer::OnEnable() { InitTimer(); }
+
+void TextTimer::OnDisable() {
+    isTiming = false;
+    StopCoroutine(countdown);
+}
+
+void TextTimer::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && isActiveAndEnabled()) InitTimer();
+}
+
+void TextTimer::InitTimer() {
+    using namespace std::chrono;
+    nowTime = Clock::UtcNow();
+    spawnTime = nowTime - endSpan;  // no period stored: the gift is there at once
+    if (PlayerPrefs::HasKey(SpawnTimeKey)) {
+        const std::string stored = PlayerPrefs::GetString(SpawnTimeKey);
+        if (auto parsed = Clock::ParseIso8601(stored)) spawnTime = *parsed;
+        else Debug::LogWarning(std::string(SpawnTimeKey) + " holds no UTC time: \"" + stored + "\"; the gift is available");
+    }
+    surviveSpan = endSpan - duration_cast<seconds>(nowTime - spawnTime);
+    // Nothing left is a time-out, so a gift with no stored period is there at once rather than
+    // after a second of "00:00".
+    if (surviveSpan > seconds(0) && surviveSpan <= minutes(59)) {
+        timerMin = static_cast<int>(duration_cast<minutes>(surviveSpan).count());
+        timerSec = static_cast<int>((surviveSpan - minutes(timerMin)).count());
+        ShowTime();
+        if (!isTiming) {
+            isTiming = true;
+            countdown = StartCoroutine(Countdown());
+        }
+        OnStartTime.Invoke();
+    } else {
+        isTiming = false;
+        StopCoroutine(countdown);
+        OnTimeOut.Invoke();
+    }
+}
+
+Routine TextTimer::Countdown() {
+    for (;;) {
+        const bool timeOut = timerMin == 0 && timerSec == 0;
+        co_await Seconds{1};
+        if (timeOut) break;
+        Decrement();
+    }
+    isTiming = false;
+    OnTimeOut.Invoke();
+}
+
+void TextTimer::Decrement() {
+    if (--timerSec < 0) {
+        --timerMin;
+        timerSec = 59;
+    }
+    ShowTime();
+}
+
+void TextTimer::ShowTime() {
+    timerMinStr = TwoDigits(timerMin);
+    timerSecStr = TwoDigits(timerSec);
+    if (timerText) timerText->text = timerMinStr + ":" + timerSecStr;
+}
+
+void TextTimer::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["isTiming"] = isTiming;
+    out["timerMin"] = timerMin;
+    out["timerSec"] = timerSec;
+    out["surviveSpan"] = surviveSpan.count();
+    out["spawnTime"] = Clock::FormatIso8601(spawnTime);
+}
