@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "data/RecordResource.h"
 #include "platform/core/Debug.h"
@@ -15,7 +16,7 @@ namespace {
 // Reads a plain player file; the error says why it could not be used.
 template <class T>
 T ReadPlayerFile(const std::string& path) {
-    return JsonRecord::Parse<T>(File::ReadAllText(path));
+    return JsonRecord::Parse<T>(File::ReadAllText(path, DataManager::MaxPlayerFileBytes));
 }
 
 bool IsPng(const std::vector<unsigned char>& bytes) {
@@ -36,10 +37,7 @@ void DataManager::Awake() {
     LateTemplatePath = root + "/LateTemplate.json";
     TemplateLibraryPath = root + "/TemplateLibrary.json";
     PicDir = root + "/TemplatePics";
-    // A run killed while saving leaves its half-written temporary files behind.
-    for (const std::string& folder : {root, DataDir})
-        if (const int removed = Directory::RemoveInterruptedWrites(folder); removed > 0)
-            Debug::LogWarning("removed " + std::to_string(removed) + " unfinished save file(s) from " + folder);
+    notLoaded = {UserDataPath, BakUserDataPath, UnlockedPath, LateTemplatePath, TemplateLibraryPath};
 
     templateStr = LoadRecordText("Data/InitialTemplate");
     InitialTemplate = ParseRecordResource<Template>("Data/InitialTemplate", templateStr);
@@ -49,9 +47,10 @@ void DataManager::Awake() {
     DataProps = LoadRecordResource<Props>("Data/Props");
     DataLumps = LoadRecordResource<Lumps>("Data/Lumps");
     DataSignItems = LoadRecordResource<SignItems>("Data/SignItems");
+    // Before any player file is touched, so that no failing file leaves the lists unbuilt.
+    CreateDic();
 
     InitializeData();
-    CreateDic();
 }
 
 void DataManager::OnDestroy() {
@@ -59,17 +58,42 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::InitializeData() {
-    LoadUnlocked();
-    LoadLateTemplate();
-    LoadTemplateLibrary();
-    LoadUser();
-    SeedTemplatePics();
+    // Each step fails alone: a file that cannot be read or written costs only its own record.
+    using Step = void (DataManager::*)();
+    static constexpr std::pair<const char*, Step> steps[] = {
+        {"clearing unfinished saves", &DataManager::ClearInterruptedWrites},
+        {"loading the unlock lists", &DataManager::LoadUnlocked},
+        {"loading the last outfit", &DataManager::LoadLateTemplate},
+        {"loading the outfit collection", &DataManager::LoadTemplateLibrary},
+        {"loading the player record", &DataManager::LoadUser},
+        {"seeding the outfit pictures", &DataManager::SeedTemplatePics},
+    };
+    for (const auto& [what, step] : steps) {
+        try {
+            (this->*step)();
+        } catch (const std::exception& error) {
+            Debug::LogError(std::string("start-up went on after ") + what + " failed: " + error.what());
+        }
+    }
+}
+
+void DataManager::ClearInterruptedWrites() {
+    const std::string& root = Application::persistentDataPath();
+    // A run killed while saving leaves its half-written temporary files behind.
+    for (const std::string& folder : {root, DataDir, PicDir})
+        if (const int removed = Directory::RemoveInterruptedWrites(folder); removed > 0)
+            Debug::LogWarning("removed " + std::to_string(removed) + " unfinished save file(s) from " + folder);
+    if (Directory::Exists(SeedingDir())) {
+        Directory::Delete(SeedingDir());
+        Debug::LogWarning("removed the outfit pictures of a seeding cut short, " + SeedingDir());
+    }
 }
 
 void DataManager::LoadUnlocked() {
     if (!File::Exists(UnlockedPath)) {
         std::string text = LoadRecordText("Data/Unlocked");
         DataUnlocked = ParseRecordResource<Unlocked>("Data/Unlocked", text);
+        MarkLoaded(UnlockedPath);
         WritePlayerFile(UnlockedPath, text);
         return;
     }
@@ -79,18 +103,21 @@ void DataManager::LoadUnlocked() {
         MarkUnreadable(UnlockedPath, error.what(), "the initial unlock lists");
         DataUnlocked = LoadRecordResource<Unlocked>("Data/Unlocked");
     }
+    MarkLoaded(UnlockedPath);
 }
 
 void DataManager::LoadLateTemplate() {
     if (File::Exists(LateTemplatePath)) {
         try {
             LateTemplate = ReadPlayerFile<Template>(LateTemplatePath);
+            MarkLoaded(LateTemplatePath);
             return;
         } catch (const std::exception& error) {
             MarkUnreadable(LateTemplatePath, error.what(), "the initial outfit");
         }
     }
     LateTemplate = InitialTemplate;
+    MarkLoaded(LateTemplatePath);
     WritePlayerFile(LateTemplatePath, templateStr);
 }
 
@@ -98,6 +125,7 @@ void DataManager::LoadTemplateLibrary() {
     if (!File::Exists(TemplateLibraryPath)) {
         std::string text = LoadRecordText("Data/TemplateLibrary");
         DataTemplateLibrary = ParseRecordResource<TemplateLibrary>("Data/TemplateLibrary", text);
+        MarkLoaded(TemplateLibraryPath);
         WritePlayerFile(TemplateLibraryPath, text);
         return;
     }
@@ -108,29 +136,36 @@ void DataManager::LoadTemplateLibrary() {
         MarkUnreadable(TemplateLibraryPath, error.what(), "the initial outfit collection");
         DataTemplateLibrary = LoadRecordResource<TemplateLibrary>("Data/TemplateLibrary");
     }
+    MarkLoaded(TemplateLibraryPath);
 }
 
 void DataManager::LoadUser() {
     if (!Directory::Exists(DataDir)) {
-        Directory::CreateDirectory(DataDir);
         std::string text = LoadRecordText("Data/User");
         DataUser = ParseRecordResource<User>("Data/User", text);
+        MarkLoaded(UserDataPath);
+        Directory::CreateDirectory(DataDir);
         WritePlayerFile(UserDataPath, Misc::AesEncrypt(text));
         return;
     }
     if (!File::Exists(UserDataPath)) {
         DataUser = LoadRecordResource<User>("Data/User");
+        MarkLoaded(UserDataPath);
         return;
     }
     std::string problem;
     if (auto stored = ReadStoredUser(problem)) {
         DataUser = *stored;
+        MarkLoaded(UserDataPath);
         if (VerifyDataUser("")) Debug::LogWarning(UserDataPath + " holds " + std::to_string(DataUser.GachaCoin) + " coins");
         return;
     }
     MarkUnreadable(UserDataPath, problem, "the initial player record");
     DataUser = LoadRecordResource<User>("Data/User");
+    MarkLoaded(UserDataPath);
 }
+
+std::string DataManager::SeedingDir() const { return PicDir + ".seeding"; }
 
 void DataManager::SeedTemplatePics() {
     if (Directory::Exists(PicDir)) return;
@@ -147,7 +182,7 @@ void DataManager::SeedTemplatePics() {
         return;
     }
     // The folder is the "seeded" marker, so it appears only once all ten pictures are in it.
-    const std::string filling = PicDir + ".seeding";
+    const std::string filling = SeedingDir();
     Directory::CreateDirectory(filling);
     for (int n = 0; n < TemplatePicCount; ++n)
         File::WriteAllBytes(filling + "/TemplatePic" + std::to_string(n) + ".png", picture);
@@ -157,7 +192,7 @@ void DataManager::SeedTemplatePics() {
 std::optional<User> DataManager::ReadStoredUser(std::string& problem) const {
     std::string stage = "read";
     try {
-        std::string cipher = File::ReadAllText(UserDataPath);
+        std::string cipher = File::ReadAllText(UserDataPath, MaxPlayerFileBytes);
         stage = "decrypt";
         std::string plain = Misc::AesDecrypt(cipher);
         stage = "parse";
@@ -211,13 +246,39 @@ void DataManager::SaveUnlocked() { WritePlayerFile(UnlockedPath, JsonRecord::Tex
 void DataManager::BackupUserData() { WritePlayerFile(BakUserDataPath, JsonRecord::Text(DataUser)); }
 
 void DataManager::WritePlayerFile(const std::string& path, std::string_view text) {
-    if (unreadableFiles.erase(path)) {
-        std::string keep = path + ".unreadable";
-        for (int n = 1; File::Exists(keep); ++n) keep = path + ".unreadable." + std::to_string(n);
-        File::Copy(path, keep);
-        Debug::Log("kept the unreadable " + path + " as " + keep);
+    if (notLoaded.contains(path)) {
+        Debug::LogError("not saving " + path + ": its record was never loaded, so the stored file stays as it is");
+        return;
     }
+    KeepUnreadable(path);
     File::WriteAllText(path, text);
+}
+
+void DataManager::KeepUnreadable(const std::string& path) {
+    if (!unreadableFiles.contains(path)) return;
+    // Nothing left to keep once the file itself is gone.
+    if (!std::filesystem::exists(path)) {
+        unreadableFiles.erase(path);
+        return;
+    }
+    std::string keep = path + ".unreadable";
+    for (int n = 1; File::Exists(keep); ++n) keep = path + ".unreadable." + std::to_string(n);
+    try {
+        File::Copy(path, keep);
+    } catch (const IOError& error) {
+        // Until the copy exists, the unreadable file is the only trace of the player's data.
+        const std::string message =
+            "not saving " + path + ": cannot keep the unreadable file as " + keep + " (" + error.what() + ")";
+        Debug::LogError(message);
+        throw IOError(message);
+    }
+    unreadableFiles.erase(path);
+    Debug::Log("kept the unreadable " + path + " as " + keep);
+}
+
+void DataManager::MarkLoaded(const std::string& path) {
+    notLoaded.erase(path);
+    if (path == UserDataPath) notLoaded.erase(BakUserDataPath);
 }
 
 void DataManager::MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback) {

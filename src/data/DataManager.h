@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     std::string PicDir;
 
     static constexpr int TemplatePicCount = 10;
+    // Far above any real player file (a full collection is well under 1 MB); a larger one is unreadable.
+    static constexpr std::size_t MaxPlayerFileBytes = 8u << 20;
 
     // Saves the player record unless its coins are negative; then the stored copy is taken back
     // and, if that is invalid too, stored with 0 coins.
@@ -77,20 +80,28 @@ protected:
 
 private:
     void InitializeData();
+    void ClearInterruptedWrites();
     void LoadUnlocked();
     void LoadLateTemplate();
     void LoadTemplateLibrary();
     void LoadUser();
     void SeedTemplatePics();
+    // Where the pictures are written before the folder appears under its name.
+    std::string SeedingDir() const;
 
     // The stored player record, or nothing when it cannot be read, decrypted or parsed (`problem` says which).
     std::optional<User> ReadStoredUser(std::string& problem) const;
     // Replaces DataUser by the stored record; false (logged) when there is none to take.
     bool TakeBackStoredUser();
     // Replaces a player file atomically, first keeping a copy of it if it was found unreadable.
+    // A file whose record was never loaded is not written (logged); a copy that fails is an error.
     void WritePlayerFile(const std::string& path, std::string_view text);
+    void KeepUnreadable(const std::string& path);
     void MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback);
+    // Its record is in play, so saving it loses nothing stored.
+    void MarkLoaded(const std::string& path);
 
     std::string templateStr;
     std::set<std::string> unreadableFiles;
+    std::set<std::string> notLoaded;
 };

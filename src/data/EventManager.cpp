@@ -41,7 +41,9 @@ void EventManager::SendNotice(const std::string& name, const std::any& sender, c
         Debug::LogWarning("No notice of " + name);
         return;
     }
-    if (it->second) it->second(sender, args);
+    // The handler may register its notice again, which would destroy it while it runs.
+    const AJDelegate handler = it->second;
+    if (handler) handler(sender, args);
 }
 
 void EventManager::NotifyCommonEvent(const std::any& sender, const std::vector<std::any>& args) {

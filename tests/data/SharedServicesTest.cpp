@@ -68,6 +68,21 @@ TEST_F(SharedServices, EventManagerDeliversNoticesAndCommonEvents) {
     events.UnsubscribeCommonEvent(b);
 }
 
+// The handler owns state that a re-registration destroys: the running call must not use it freed.
+TEST_F(SharedServices, ANoticeHandlerMayRegisterItsNoticeAgainWhileItRuns) {
+    auto& events = EventManager::Instance();
+    std::vector<std::string> heard;
+    auto words = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"first"});
+    events.RegisterNotice("again", [&events, &heard, words](const std::any&, const std::vector<std::any>&) {
+        events.RegisterNotice("again", [&heard](const std::any&, const std::vector<std::any>&) { heard.push_back("second"); });
+        heard.push_back(words->front());
+    });
+    words.reset();
+    events.SendNotice("again", {}, {});
+    events.SendNotice("again", {}, {});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(SharedServices, AudioPlaysNamedEffectsOnlyWhenEffectsAreOn) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_TRUE(Audio::Open());

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
+
+#include <sqlite3.h>
 
 #include "data/DataDirFixture.h"
 #include "data/Misc.h"
@@ -45,24 +48,31 @@ TEST_P(KilledRunLeftover, IsIgnoredAndTheSavedFilesAreRead) {
     const auto pictures = Directory::GetFiles((data / "TemplatePics").string(), "*.png");
     EXPECT_EQ(pictures.size(), static_cast<std::size_t>(DataManager::TemplatePicCount));
     for (const auto& picture : pictures) EXPECT_EQ(Read(picture), blank) << picture;
+    const auto entries = std::distance(fs::directory_iterator(data / "TemplatePics"), fs::directory_iterator());
+    EXPECT_EQ(entries, DataManager::TemplatePicCount) << "leftovers beside the pictures";
+    EXPECT_FALSE(fs::exists(data / "TemplatePics.seeding"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, KilledRunLeftover,
-    testing::Values(Leftover{"HalfWrittenRecordBesideTheRecord",
-                             [](const fs::path& data) {
-                                 const std::string cipher = Misc::AesEncrypt(R"({"GachaCoin":5})");
-                                 Put(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
-                             }},
-                    Leftover{
-                        "HalfWrittenUnlockListBesideIt",
-                        [](const fs::path& data) { Put(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
-                    Leftover{"DamagedBackup", [](const fs::path& data) { Put(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
-                    Leftover{"PictureSeedingCutShort",
-                             [](const fs::path& data) {
-                                 fs::remove_all(data / "TemplatePics");
-                                 Put(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
-                             }}),
+    testing::Values(
+        Leftover{"HalfWrittenRecordBesideTheRecord",
+                 [](const fs::path& data) {
+                     const std::string cipher = Misc::AesEncrypt(R"({"GachaCoin":5})");
+                     Put(data / "Data" / ".vbtufbse.aj.k1LL3d", cipher.substr(0, cipher.size() / 2));
+                 }},
+        Leftover{"HalfWrittenUnlockListBesideIt",
+                 [](const fs::path& data) { Put(data / ".Unlocked.json.k1LL3d", R"({"UnlockedVideoItemList":["2000)"); }},
+        Leftover{"DamagedBackup", [](const fs::path& data) { Put(data / "Data" / "bak.aj", R"({"GachaCoin":)"); }},
+        Leftover{"PictureSeedingCutShort",
+                 [](const fs::path& data) {
+                     fs::remove_all(data / "TemplatePics");
+                     Put(data / "TemplatePics.seeding" / "TemplatePic0.png", "\x89PNG\r\n");
+                 }},
+        Leftover{"HalfWrittenPictureBesideThePictures",
+                 [](const fs::path& data) { Put(data / "TemplatePics" / ".TemplatePic3.png.k1LL3d", "\x89PN"); }},
+        Leftover{"SeedingFolderBesideSeededPictures",
+                 [](const fs::path& data) { Put(data / "TemplatePics.seeding" / ".TemplatePic4.png.k1LL3d", "\x89PNG\r\n"); }}),
     [](const auto& info) { return info.param.name; });
 
 struct StoreDamage {
@@ -112,13 +122,32 @@ void Junk(const fs::path& file, std::size_t offset) {
     File::WriteAllText(file.string(), bytes);
 }
 
+// A store file that another program made: the table is named alike but is not ours.
+std::function<void(const fs::path&)> ForeignTable(const char* schema, const char* row) {
+    return [schema, row](const fs::path& store) {
+        fs::remove(store);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string(schema) + row;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachKind, DamagedStore,
-    testing::Values(StoreDamage{"Empty", [](const fs::path& store) { fs::resize_file(store, 0); }, false},
-                    StoreDamage{"CutInHalf", [](const fs::path& store) { fs::resize_file(store, fs::file_size(store) / 2); },
-                                true},
-                    StoreDamage{"PagesAfterTheFirstOverwritten", [](const fs::path& store) { Junk(store, 4096); }, true},
-                    StoreDamage{"HeaderOverwritten", [](const fs::path& store) { Junk(store, 16); }, true}),
+    testing::Values(
+        StoreDamage{"Empty", [](const fs::path& store) { fs::resize_file(store, 0); }, false},
+        StoreDamage{"CutInHalf", [](const fs::path& store) { fs::resize_file(store, fs::file_size(store) / 2); }, true},
+        StoreDamage{"PagesAfterTheFirstOverwritten", [](const fs::path& store) { Junk(store, 4096); }, true},
+        StoreDamage{"HeaderOverwritten", [](const fs::path& store) { Junk(store, 16); }, true},
+        StoreDamage{"ForeignTableOfOtherColumns",
+                    ForeignTable("CREATE TABLE prefs(name TEXT, score INTEGER);", "INSERT INTO prefs VALUES('sign_0', 3);"),
+                    true},
+        StoreDamage{
+            "ForeignTableWithANullKind",
+            ForeignTable("CREATE TABLE prefs(key TEXT, kind TEXT, value);", "INSERT INTO prefs VALUES('sign_0', NULL, 'x');"),
+            true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,11 +29,13 @@ bool IsInterruptedWrite(const std::string& name) {
 }
 
 template <class Bytes>
-Bytes ReadWhole(const std::string& path) {
+Bytes ReadWhole(const std::string& path, std::size_t maxBytes = SIZE_MAX) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) Fail("cannot open", path);
     const std::streamoff size = in.tellg();
     if (size < 0) Fail("cannot size", path);
+    if (static_cast<std::uintmax_t>(size) > maxBytes)
+        throw IOError(path + " is larger than " + std::to_string(maxBytes) + " bytes");
     Bytes data(static_cast<std::size_t>(size), {});
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(data.data()), size)) Fail("cannot read", path);
@@ -58,10 +61,11 @@ void ReplaceAtomically(const std::string& path, const char* data, std::size_t si
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("cannot create a temporary file for", path);
     try {
-        WriteFully(fd, data, size, temp);
-        if (::fsync(fd) != 0) Fail("cannot flush", temp);
+        // The errors name the file the caller asked for, not its temporary stand-in.
+        WriteFully(fd, data, size, path);
+        if (::fsync(fd) != 0) Fail("cannot flush", path);
         ::fchmod(fd, 0644);
-        if (::close(fd) != 0) Fail("cannot close", temp);
+        if (::close(fd) != 0) Fail("cannot close", path);
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -92,6 +96,8 @@ bool File::Exists(const std::string& path) {
 }
 
 std::string File::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+std::string File::ReadAllText(const std::string& path, std::size_t maxBytes) { return ReadWhole<std::string>(path, maxBytes); }
 
 std::vector<unsigned char> File::ReadAllBytes(const std::string& path) { return ReadWhole<std::vector<unsigned char>>(path); }
 
@@ -131,6 +137,12 @@ void Directory::CreateDirectory(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) throw IOError("cannot create folder " + path + ": " + error.message());
+}
+
+void Directory::Delete(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    if (error) throw IOError("cannot delete folder " + path + ": " + error.message());
 }
 
 std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view pattern) {

@@ -3,6 +3,7 @@
 // Failures throw IOError naming the path.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ struct IOError : std::runtime_error {
 namespace File {
 bool Exists(const std::string& path);
 std::string ReadAllText(const std::string& path);
+// The same, but a file larger than `maxBytes` is an error before anything is read.
+std::string ReadAllText(const std::string& path, std::size_t maxBytes);
 std::vector<unsigned char> ReadAllBytes(const std::string& path);
 void WriteAllText(const std::string& path, std::string_view text);
 void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes);
@@ -26,6 +29,8 @@ namespace Directory {
 bool Exists(const std::string& path);
 // Creates the folder and any missing parents.
 void CreateDirectory(const std::string& path);
+// Deletes the folder and everything in it; an absent folder is no error.
+void Delete(const std::string& path);
 // Full paths of the files in `path` whose names match `pattern` ("*" and "?" wildcards), by name.
 std::vector<std::string> GetFiles(const std::string& path, std::string_view pattern);
 // Deletes the temporary files that writes killed midway left in `path`; returns how many.

@@ -79,7 +79,29 @@ nlohmann::ordered_json WriteValue(const NullableString& value) {
 
 }  // namespace detail
 
+namespace {
+// Brackets inside strings do not count; the parser judges everything else.
+void CheckNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting) throw RecordReadError("nested deeper than " + std::to_string(MaxNesting) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+}  // namespace
+
 nlohmann::json ParseDocument(std::string_view text) {
+    CheckNesting(text);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {

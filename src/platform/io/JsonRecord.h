@@ -10,6 +10,9 @@
 // that are strings or plain records may not be null (the game has no use for such holes);
 // a model element may.
 //
+// Text nested deeper than MaxNesting arrays and objects fails before it is parsed, so no
+// document costs more than its length.
+//
 // Writing emits every field in declared order, nulls included; a model is written with
 // the fields of its actual class.
 
@@ -165,6 +168,9 @@ T Read(nlohmann::json document) {
     detail::ReadValue(document, record, detail::KeyPath{});
     return record;
 }
+
+// Far above any record of the game (a saved collection is 6 levels deep).
+inline constexpr int MaxNesting = 64;
 
 nlohmann::json ParseDocument(std::string_view text);
 

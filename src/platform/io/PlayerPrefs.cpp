@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/Debug.h"
 
@@ -34,6 +36,21 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
+// A `prefs` table that another program made (other columns, rows without a key or kind) is
+// no store of ours: reading it would hand out nulls where a kind must be.
+bool HasStoreShape(sqlite3* db) {
+    static const char* const columns[] = {"key", "kind", "value"};
+    Statement info = Prepare(db, "PRAGMA table_info(prefs);");
+    std::size_t found = 0;
+    for (; sqlite3_step(info.get()) == SQLITE_ROW; ++found) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        if (found >= std::size(columns) || !name || std::string_view(name) != columns[found]) return false;
+    }
+    if (found != std::size(columns)) return false;
+    Statement holes = Prepare(db, "SELECT count(*) FROM prefs WHERE key IS NULL OR kind IS NULL;");
+    return sqlite3_step(holes.get()) == SQLITE_ROW && sqlite3_column_int64(holes.get(), 0) == 0;
+}
+
 // Opens and checks a store; null when the file is not a usable store.
 Database TryOpen(const std::string& file) {
     sqlite3* raw = nullptr;
@@ -44,7 +61,7 @@ Database TryOpen(const std::string& file) {
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
         "SELECT count(*) FROM prefs;";
-    if (sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
+    if (sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK || !HasStoreShape(db.get())) return nullptr;
     Statement check = Prepare(db.get(), "PRAGMA quick_check;");
     if (sqlite3_step(check.get()) != SQLITE_ROW ||
         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok")
@@ -128,7 +145,8 @@ std::string PlayerPrefs::KindOf(std::string_view key) {
     Statement statement = Prepare(Store().get(), "SELECT kind FROM prefs WHERE key = ?;");
     Bind(statement.get(), 1, key);
     if (sqlite3_step(statement.get()) != SQLITE_ROW) return "";
-    return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return kind ? kind : "";
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return !KindOf(key).empty(); }

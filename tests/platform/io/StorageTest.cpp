@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "support/TempDir.h"
@@ -109,6 +110,25 @@ TEST(Files, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
     EXPECT_EQ(Directory::RemoveInterruptedWrites(dir.path()), 2);
     for (const char* name : leftovers) EXPECT_FALSE(File::Exists(dir / name)) << name;
     for (const char* name : kept) EXPECT_TRUE(File::Exists(dir / name)) << name;
+}
+
+TEST(Files, AReadWithALimitRefusesALargerFileBeforeReadingIt) {
+    TempDir dir;
+    const std::string file = dir / "big.json";
+    File::WriteAllText(file, "12345");
+    EXPECT_EQ(File::ReadAllText(file, 5), "12345");
+    fs::resize_file(file, 1u << 30);  // sparse: refused by its size, nothing read
+    EXPECT_THROW(File::ReadAllText(file, 5), IOError);
+}
+
+TEST(JsonNesting, IsLimitedOutsideStringsOnly) {
+    auto nested = [](int levels, const std::string& inside = "") {
+        return std::string(static_cast<std::size_t>(levels), '[') + inside + std::string(static_cast<std::size_t>(levels), ']');
+    };
+    EXPECT_NO_THROW(JsonRecord::ParseDocument(nested(JsonRecord::MaxNesting)));
+    EXPECT_THROW(JsonRecord::ParseDocument(nested(JsonRecord::MaxNesting + 1)), RecordReadError);
+    EXPECT_NO_THROW(JsonRecord::ParseDocument(nested(2, "\"" + std::string(500, '[') + "\\\"[{\"")));
+    EXPECT_THROW(JsonRecord::ParseDocument(nested(1'000'000)), RecordReadError);
 }
 
 TEST(Files, ListsByPattern) {
