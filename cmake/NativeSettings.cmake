@@ -11,5 +11,7 @@ set(LUMIDOLL_PRIVACY_LINK "https://lumidoll.example/privacy" CACHE STRING "Priva
 set(LUMIDOLL_PARENT_GUIDE_LINK "https://lumidoll.example/parents" CACHE STRING "Parent guide page")
 set(LUMIDOLL_ATTRIBUTION_KEY "" CACHE STRING "Developer key of the attribution SDK (empty: not started)")
 set(LUMIDOLL_SOCIAL_APP_ID "" CACHE STRING "Application id at the social network's SDK (empty: not initialised)")
+set(LUMIDOLL_AD_APP_ID "lumidoll-desktop" CACHE STRING "Application id at the advertising SDK")
+set(LUMIDOLL_AD_REWARD_ID "lumidoll-rewarded-video" CACHE STRING "Unit id of the rewarded video at the advertising SDK")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/NativeSettings.h.in ${CMAKE_BINARY_DIR}/generated/NativeSettings.h @ONLY)

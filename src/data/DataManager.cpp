@@ -234,7 +234,7 @@ void DataManager::SaveUserData(const std::string& condition) {
     if (TakeBackStoredUser() && !VerifyDataUser(condition)) return;
     Debug::LogWarning("player record not saved (" + condition + "): its coins are negative");
     // The native side itself: the bridge component lives with the screens, above this layer.
-    if (NativeSide* side = NativeSide::Installed()) side->showToast("fail to save data", 0);
+    if (NativeSide* side = NativeSide::Android()) side->showToast("fail to save data", 0);
 }
 
 void DataManager::SaveLateTemplate(const Template& tmpl) { WritePlayerFile(LateTemplatePath, JsonRecord::Text(tmpl)); }

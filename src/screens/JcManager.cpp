@@ -15,7 +15,7 @@ void JcManager::OnDestroy() {
 }
 
 NativeSide* JcManager::Side(const char* method) {
-    NativeSide* side = NativeSide::Installed();
+    NativeSide* side = NativeSide::Android();
     if (!side) Debug::LogWarning(std::string("no native side for ") + method);
     return side;
 }

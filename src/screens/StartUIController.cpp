@@ -9,8 +9,7 @@
 #include "screens/OcManager.h"
 
 namespace {
-// The desktop speaks the Android side's contract, so only iOS takes the other road.
-bool OnIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; }
+bool OnIos() { return NativeSide::ContractOf(Application::platform()) == NativeSide::Contract::Ios; }
 
 struct SocialLinks {
     const char* appLink;

@@ -3,16 +3,26 @@
 #include <memory>
 #include <string>
 
+#include "platform/io/Application.h"
+
 // The game's own native side. The first six methods are the Android utility class's
 // contract (same names, arguments and results; the activity argument is the side's own
 // business), the last four the iOS functions. The desktop side serves both.
 class NativeSide {
 public:
+    // Which of the two a caller speaks. Decided here only: the desktop speaks the Android
+    // contract, so only iOS takes the other.
+    enum class Contract { Android, Ios };
+    static Contract ContractOf(RuntimePlatform platform);
+
     virtual ~NativeSide() = default;
 
     // The side this run talks to (null until one is installed).
     static void Install(std::unique_ptr<NativeSide> side);
     static NativeSide* Installed();
+    // The installed side when this run speaks that contract, else null.
+    static NativeSide* Android();
+    static NativeSide* Ios();
 
     virtual void showToast(const std::string& message, int length) = 0;
     virtual void contactUsByEmail(const std::string& address, const std::string& productName, const std::string& appVersion,
