@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/AdCommands.h"
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
 #include "app/Game.h"
@@ -163,6 +164,7 @@ Driver::Driver(Game& game) : running(game) {
     AddCoreCommands();
     RegisterDataCommands(*this);
     RegisterCharacterCommands(*this);
+    RegisterAdCommands(*this);
     AddInputCommands(*this, game);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/AdProvider.h"
 #include "platform/services/DesktopNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/Scenes.h"
@@ -84,6 +85,7 @@ void Game::Start() {
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
     DesktopNativeSide::InstallForThisRun(settings.headless);
+    AdProvider::InstallForThisRun(settings.headless);
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);

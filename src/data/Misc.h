@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/ResType.h"
+#include "platform/core/Ref.h"
 
+class GameObject;
 class Sprite;
 class SpriteAtlas;
 class Toggle;
@@ -14,7 +17,7 @@ class ToggleGroup;
 
 // Small shared helpers. The player record's cipher: AES-128-CBC with PKCS#7 padding, carried as standard Base64.
 // Key and initialisation vector are build settings; the same pair reads what it wrote.
-// Also toggle groups, sprite names and atlas look-ups for the menus.
+// Also toggle groups, sprite names and atlas look-ups for the menus, and the video requests.
 class Misc {
 public:
     // Throws std::runtime_error when OpenSSL refuses.
@@ -36,6 +39,14 @@ public:
     // Null when there is no atlas or it holds no sprite of that name.
     static std::shared_ptr<Sprite> GetSpriteFromAtlas(std::string_view name, const SpriteAtlas* atlas);
     static std::shared_ptr<Sprite> GetSpriteFromAtlasByName(std::string_view name, ResType type);
+
+    // Rewarded-video requests; `action` is the reward, paid on the main thread once the video
+    // has paid out. Without a loaded video nothing is set (the advert manager, in economy, says
+    // the rest).
+    static void RequestAd(std::function<void()> action);
+    static void RequestAd(std::function<void(int)> action, int value);
+    static void RequestAd(std::function<void(int, const std::vector<Ref<GameObject>>&)> action, int value,
+                          std::vector<Ref<GameObject>> goList);
 
 private:
     static const std::string key;

@@ -5,6 +5,7 @@
 #include "data/AudioManager.h"
 #include "data/ResourcesManager.h"
 #include "data/SpriteAtlas.h"
+#include "economy/AdManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,7 @@ void BuildSurvivingServices() {
     GameObject::Create("JcManager")->AddComponent<JcManager>();
     GameObject::Create("SocialManager")->AddComponent<SocialManager>();
     GameObject::Create("AttributionManager")->AddComponent<AttributionManager>();
+    GameObject::Create("AdManager")->AddComponent<AdManager>();
 }
 
 void BuildAudio() {

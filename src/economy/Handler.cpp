@@ -1,0 +1,29 @@
+#include "economy/Handler.h"
+
+#include "data/DataManager.h"
+#include "economy/AdManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+
+void Handler::HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const std::string& beUnlockedName) {
+    if (!AdManager::Instance) {
+        Debug::LogWarning("no advert manager: the video unlock of " + beUnlockedName + " cannot play");
+        return;
+    }
+    AdManager::Instance->PlayRewardedVideo([&](AdManager& ads) {
+        ads.BeDisabledObj = beUnlockedObj;
+        ads.BeUnlockedId = beUnlockedName;
+        ads.UnlockItemCallback = UnlockItemReward;
+    });
+}
+
+void Handler::UnlockItemReward(const std::string& id, const Ref<GameObject>& mask) {
+    if (id.empty() || !mask) return;
+    if (!DataManager::Instance) {
+        Debug::LogError("no data loaded: the video unlock of " + id + " is lost");
+        return;
+    }
+    DataManager::Instance->UnlockItem(id, [mask] {
+        if (GameObject* shown = mask.Get()) shown->SetActive(false);
+    });
+}

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/EconomyManager.h"
+
+namespace {
+
+struct Display : IRefreshCoin {
+    std::string name;
+    std::vector<std::string>* seen;
+    std::function<void()> also;
+    Display(std::string name, std::vector<std::string>* seen) : name(std::move(name)), seen(seen) {}
+    void RefreshCoin() override {
+        seen->push_back(name);
+        if (also) also();
+    }
+};
+
+class Economy : public ::testing::Test {
+protected:
+    void TearDown() override { EconomyManager::CoinServers.clear(); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(Economy, OneRedrawUpdatesEveryDisplayInRegistrationOrder) {
+    Display game("game", &seen), gacha("gacha", &seen);
+    EconomyManager::CoinServers = {&game, &gacha};
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(seen, (std::vector<std::string>{"game", "gacha"}));
+}
+
+// A display that goes away during a redraw takes the next one with it: that one is skipped,
+// and one added meanwhile waits for the next redraw.
+TEST_F(Economy, DisplaysRemovedOrAddedDuringARedrawAreNotCalledInIt) {
+    Display first("first", &seen), second("second", &seen), late("late", &seen);
+    auto& servers = EconomyManager::CoinServers;
+    first.also = [&] {
+        servers.erase(std::remove(servers.begin(), servers.end(), &second), servers.end());
+        servers.push_back(&late);
+    };
+    servers = {&first, &second};
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
+    first.also = nullptr;
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "first", "late"}));
+}
+
+}  // namespace
