@@ -391,16 +391,7 @@ private:
 
     std::vector<Json> Variants(const Prop& prop) const {
         std::vector<std::pair<std::string, UnlockType>> wanted;
-        const std::string own = prop.art.find('/') == std::string::npos
-                                    ? ""
-                                    : prop.art.substr(prop.art.find('/') + 1, prop.art.find('@') - prop.art.find('/') - 1);
         for (const auto& token : prop.variants) {
-            if (token == "*") {
-                if (prop.unlock.type != Gacha) throw Fail("only gacha props take every palette");
-                for (const auto& palette : AllPalettes())
-                    if (palette != own) wanted.emplace_back(palette, Gacha);
-                continue;
-            }
             const auto parts = Split(token, ':');
             UnlockType type = prop.unlock.type == Gacha ? Gacha : Free;
             if (parts.size() == 2) type = ParseUnlock(parts[1]).type;

@@ -336,6 +336,79 @@ TEST_F(Catalogue, WonAndGrantedPropsHaveMatchingSummaryEntries) {
     EXPECT_EQ(problems.Text(), "");
 }
 
+// What a catalogue entry shows when worn or placed: its picture, or for dyeable hair and
+// two-colour eyes the composition that any colour of the palette dyes.
+std::string PictureOf(const BaseModel& model) {
+    if (const auto* eye = dynamic_cast<const EyeModel*>(&model)) return eye->LeftEyePath.value_or("");
+    if (const auto* unit = dynamic_cast<const UnitModel*>(&model)) return unit->ResPath.value_or("");
+    if (const auto* decoration = dynamic_cast<const DecorationModel*>(&model)) return decoration->ResPath.value_or("");
+    return "";
+}
+
+// The template a picture is drawn from: "Props/Clothes/Upper/tee_pink" -> "tee", eye sides
+// joined; compositions and plain backgrounds are shapes of their own.
+std::string ShapeOf(const std::string& picture) {
+    std::string name = picture.substr(picture.rfind('/') + 1);
+    if (name.size() > 2 && (name.ends_with("_L") || name.ends_with("_R"))) name.resize(name.size() - 2);
+    const bool templated = picture.starts_with("Props/") && !picture.starts_with("Props/Decorations/Background/");
+    return templated && name.rfind('_') != std::string::npos ? name.substr(0, name.rfind('_')) : name;
+}
+
+bool IsPaid(EUnlockType type) { return !IsFreeUnlock(type) && type != EUnlockType::Video; }
+
+const char* UnlockName(EUnlockType type) {
+    switch (type) {
+        case EUnlockType::Free: return "free";
+        case EUnlockType::Coin: return "coin";
+        case EUnlockType::Gacha: return "gacha";
+        case EUnlockType::Sign: return "sign-in";
+        case EUnlockType::Video: return "video";
+        default: return "other";
+    }
+}
+
+TEST_F(Catalogue, NothingSoldWonOrGrantedIsShownByAnotherEntry) {
+    struct Entry {
+        std::string id;
+        EUnlockType type;
+    };
+    std::map<std::string, std::vector<Entry>> byPicture;
+    for (const auto& model : AllProps()) {
+        byPicture[PictureOf(*model)].push_back({model->Id.value_or("?"), model->UnlockType});
+        for (const auto& variant : VariantsOf(model->Id.value_or("")))
+            byPicture[variant.ResPath.value_or("")].push_back({variant.Id.value_or("?"), variant.UnlockType});
+    }
+    Problems problems;
+    for (const auto& [picture, entries] : byPicture) {
+        if (entries.size() < 2) continue;
+        std::string all;
+        for (const auto& entry : entries) all += " " + entry.id + " (" + UnlockName(entry.type) + ")";
+        for (const auto& entry : entries)
+            if (IsPaid(entry.type)) problems.Add(entry.id, "its picture " + picture + " is shown by" + all);
+    }
+    EXPECT_EQ(problems.Text(), "");
+}
+
+TEST_F(Catalogue, EveryCategoryHoldsEnoughDistinctShapes) {
+    const std::map<std::string, size_t> fewest{{"10", 5}, {"11", 5}, {"12", 5}, {"20", 5}, {"21", 5}, {"22", 5},
+                                               {"23", 5}, {"24", 5}, {"25", 5}, {"26", 5}, {"31", 5}};
+    Problems problems;
+    for (size_t i = 0; i < Categories.size(); ++i) {
+        const std::string code = Categories[i].code;
+        if (code == "00") continue;  // skins are colours of the one body
+        std::set<std::string> shapes;
+        for (const auto& model : lists[i].second) shapes.insert(ShapeOf(PictureOf(*model)));
+        const size_t wanted = fewest.count(code) ? fewest.at(code) : 4;
+        if (shapes.size() < wanted) {
+            std::string names;
+            for (const auto& shape : shapes) names += " " + shape;
+            problems.Add(Categories[i].list,
+                         std::to_string(shapes.size()) + " shapes, fewer than " + std::to_string(wanted) + ":" + names);
+        }
+    }
+    EXPECT_EQ(problems.Text(), "");
+}
+
 TEST_F(Catalogue, GachaCollectionCanBeCompleted) {
     // As the collection counter counts: a prop without variants once, else each variant.
     int collection = 0;
