@@ -14,7 +14,7 @@
 class ResourcesManager : public Component {
 public:
     // Template path of the "new" red dot put on menu items.
-    std::string RedDot;
+    std::string RedDotBlueprint;
     std::shared_ptr<SpriteAtlas> PropsAtlas;
     std::shared_ptr<SpriteAtlas> IconAtlas;
     std::shared_ptr<SpriteAtlas> BacAtlas;

@@ -1,6 +1,7 @@
 // The game screen's shared state: the menu position, the panels' state, the bodies on the
 // stage and the object being dragged. Menus, drag handlers and the collection read and write it;
-// the layers below see it as the game-screen state it publishes.
+// the layers below see it as the game-screen state it publishes. It also runs the panels'
+// slides, the fold arrow, the collection toggle, the start-up panels and the clearing of a body.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,9 @@ class Tween;
 class UIController : public Component, public GameScreenState {
 public:
     static inline UIController* Instance = nullptr;
+    // Screens taller than 9:19.5 have a notch or a rounded top to keep clear of.
+    static constexpr float NotchAspect = 19.5f / 9;
+    static constexpr float NotchMargin = 60;
 
     Ref<Tween> CollectionMenuTween;
     Ref<Tween> ThirMenuTween;
@@ -37,6 +41,19 @@ public:
     Ref<GameObject> ThirContentDup;
     Ref<GameObject> Menus;
     Ref<GameObject> DeleteTrigger;
+    // The gacha screen's return button and coin display, moved clear of a notch.
+    Ref<GameObject> GachaReturnBtn;
+    Ref<GameObject> GachaCoinBox;
+
+    void OnCollectBtnClick(bool isOn);
+    void OnArrowBtnClick();
+    // "extend" or "shrink" the second- and third-level panels, with or without moving the
+    // lower button groups aside; any other `dir` does nothing.
+    void SecThirdStretch(const std::string& dir, bool withDownBtns);
+    // Replaces the current body by a fresh one in the initial outfit.
+    void ResetBody();
+    // Moves the menus and the gacha screen's top controls clear of a notch; once.
+    void FitNotchScreen();
 
     void Describe(nlohmann::json& out) const override;
 
@@ -44,4 +61,10 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    // Lets the player switch the open first- and second-level tabs off, or forbids it.
+    void AllowSwitchOff(bool allowed) const;
+
+    bool notchFitted = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
+#include "scenes/MenuArea.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the
@@ -71,4 +72,5 @@ void BuildMainScene() {
     auto* screen = canvas->AddComponent<UIController>();
     screen->Character = character;
     screen->BodyBlueprint = BodyTemplatePath;
+    BuildMenuArea(*screen, *background);
 }

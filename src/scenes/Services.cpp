@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "scenes/MenuArea.h"
 #include "screens/AttributionManager.h"
 #include "screens/JcManager.h"
 #include "screens/SocialManager.h"
@@ -52,4 +53,5 @@ void BuildResources() {
     resources->PropsAtlas = SpriteAtlas::Load("Atlases/Props");
     resources->IconAtlas = SpriteAtlas::Load("Atlases/Icons");
     resources->BacAtlas = SpriteAtlas::Load("Atlases/Bac");
+    resources->RedDotBlueprint = RedDotPath;
 }

@@ -72,4 +72,8 @@ void Sprite::Release(std::string_view path) {
 
 void Sprite::ReleaseAll() { Cache().clear(); }
 
+void Sprite::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::size_t Sprite::cachedCount() { return Cache().size(); }

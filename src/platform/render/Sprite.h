@@ -27,6 +27,8 @@ public:
     static std::shared_ptr<Sprite> Load(std::string_view path);
     static void Release(std::string_view path);
     static void ReleaseAll();
+    // Drops the cached sprites that nothing else holds.
+    static void ReleaseUnused();
     static std::size_t cachedCount();
 
     // Size in world units.

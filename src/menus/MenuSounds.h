@@ -1,0 +1,10 @@
+// The menus' sound effects. A tap that runs several menu steps would otherwise start the same
+// effect over itself, so most steps play only while no effect sounds.
+#pragma once
+
+#include <string>
+
+namespace MenuSounds {
+void Play(const std::string& effect);
+void PlayUnlessPlaying(const std::string& effect);
+}

@@ -1,0 +1,182 @@
+#include "menus/SecMenu.h"
+
+#include <nlohmann/json.hpp>
+
+#include "character/BodyController.h"
+#include "character/Recorder.h"
+#include "data/Availability.h"
+#include "data/DataHandler.h"
+#include "data/DataManager.h"
+#include "data/IdentityTag.h"
+#include "data/Misc.h"
+#include "data/ResourcesManager.h"
+#include "data/Singleton.h"
+#include "menus/IPaymentConfirmPopupBox.h"
+#include "menus/MenuSounds.h"
+#include "menus/ThirMenu.h"
+#include "menus/UIController.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Prefab.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace {
+Image* ImageAt(GameObject& item, std::string_view path) {
+    GameObject* found = item.Find(path);
+    return found ? found->GetComponent<Image>() : nullptr;
+}
+}
+
+void SecMenu::Start() {
+    if (!Group) Group = GetComponent<ToggleGroup>();
+    if (Group) Group->allowSwitchOff = false;
+    if (DataManager::Instance) dataItems = &DataManager::Instance->DataItem;
+    for (const auto& toggle : Toggles)
+        if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { SecItemRespond(isOn); });
+}
+
+bool SecMenu::KeepsOneChosen(std::string_view normalSprite) {
+    for (std::string_view kept : {"skin", "eye", "mouth", "brow", "bangs", "background"})
+        if (normalSprite.find(kept) != std::string_view::npos) return true;
+    return false;
+}
+
+void SecMenu::SecItemRespond(bool isOn) {
+    if (!isOn) return;
+    UIController* ui = UIController::Instance;
+    Toggle* active = Misc::GetActiveToggleFromGroup(Group.Get());
+    if (!ui || !active || !dataItems) return;
+    index = active->gameObject()->GetSiblingIndex();
+    ui->SecIndex = index;
+    const auto& firItems = ItemsOf(dataItems->FirItems);
+    if (ui->FirIndex < 0 || ui->FirIndex >= static_cast<int>(firItems.size())) return;
+    const auto& secItems = ItemsOf(firItems[ui->FirIndex].SecItems);
+    if (index >= static_cast<int>(secItems.size())) return;
+    if (GameObject* content = ChildMenu.Get())
+        if (auto* group = content->GetComponent<ToggleGroup>())
+            group->allowSwitchOff = !KeepsOneChosen(secItems[index].NormalSprite.value_or(""));
+    SpawnChildMenu();
+    MenuSounds::PlayUnlessPlaying("effect_button");
+}
+
+void SecMenu::SpawnChildMenu() {
+    Sprite::ReleaseUnused();
+    if (GameObject* content = ChildMenu.Get())
+        for (const auto& item : content->childList()) GameObject::Destroy(item.get());
+    // A second category change within one frame replaces the fill that is waiting.
+    if (filling) StopCoroutine(filling);
+    filling = StartCoroutine(FillThirdLevel());
+}
+
+Routine SecMenu::FillThirdLevel() {
+    co_await NextFrame{};
+    UIController* ui = UIController::Instance;
+    GameObject* content = ChildMenu.Get();
+    if (!ui || !content) co_return;
+    const std::string code = ui->CategoryCode();
+    propArray = Streategy::SelectPropArray(code).value_or(ModelArray{});
+    if (propArray.empty() || !propArray.front()) {
+        Debug::LogError("the category " + code + " offers no prop");
+        co_return;
+    }
+    const std::vector<PropData> prizes = DataHandler::HandleUserData(propArray.front()->Category.value_or(""));
+    const bool isToggle = !std::dynamic_pointer_cast<RepeatableModel>(propArray.front());
+    const std::string& blueprint = isToggle ? ThirItemToggle : ThirItemBtn;
+    for (int i = 0; i < static_cast<int>(prizes.size()); ++i) {
+        GameObject* item = MakeItem(blueprint, prizes[i], i, isToggle);
+        if (PlayerPrefs::HasKey("late_" + prizes[i].Id.value_or(""))) {
+            const std::string& redDot = Singleton<ResourcesManager>::Instance()->RedDotBlueprint;
+            if (Prefab::Exists(redDot)) Prefab::Instantiate(redDot, item)->name = "RedDot";
+        }
+    }
+    for (int i = 0; i < static_cast<int>(propArray.size()); ++i) {
+        GameObject* item = MakeItem(blueprint, *propArray[i], i, isToggle);
+        ShowLock(*item, propArray[i]);
+    }
+    auto* thirMenu = content->GetComponent<ThirMenu>();
+    if (!thirMenu) co_return;
+    if (isToggle) thirMenu->Initialize();
+
+    // The body already wears the recorded prop: only show it as chosen.
+    int recorded = -1;
+    auto* recorder = BodyController::Instance && BodyController::Instance->Body
+                         ? BodyController::Instance->Body->GetComponent<Recorder>()
+                         : nullptr;
+    if (recorder && recorder->TryGetRecord(code, recorded) && recorded < static_cast<int>(thirMenu->ToggleList.size())) {
+        if (Toggle* marked = thirMenu->ToggleList[recorded].Get()) {
+            thirMenu->IsSimulative = true;
+            marked->SetIsOn(true);
+            if (auto* tag = marked->GetComponent<IdentityTag>()) ui->PropIdentity = tag->IdentityInfo;
+        }
+    }
+    thirMenu->IsSimulative = false;
+}
+
+GameObject* SecMenu::MakeItem(const std::string& blueprint, const PropFields& prop, int position, bool isToggle) {
+    GameObject* item = Prefab::Instantiate(blueprint, ChildMenu.Get());
+    GameObject* control = item->Find(isToggle ? "Toggle" : "Button");
+    if (!control) throw std::runtime_error("the item template " + blueprint + " has no control");
+    if (Image* icon = ImageAt(*item, isToggle ? "Toggle/Background" : "Button"))
+        icon->sprite = Sprite::Load(prop.IconPath.value_or(""));
+    auto* tag = control->AddComponent<IdentityTag>();
+    tag->IdentityInfo = {prop.Id.value_or(""), prop.Category.value_or(""), position, prop.UnlockType};
+    auto* thirMenu = ChildMenu->GetComponent<ThirMenu>();
+    if (isToggle) {
+        auto* toggle = control->GetComponent<Toggle>();
+        toggle->SetGroup(ChildMenu->GetComponent<ToggleGroup>());
+        toggle->onValueChanged.AddListener([thirMenu](bool isOn) { thirMenu->ThirItemToggleRespond(isOn); });
+    } else {
+        Ref<GameObject> held = item;
+        control->GetComponent<Button>()->onClick.AddListener([thirMenu, held] {
+            if (GameObject* tapped = held.Get()) thirMenu->ThirItemBtnRespond(*tapped);
+        });
+    }
+    return item;
+}
+
+void SecMenu::ShowLock(GameObject& item, const std::shared_ptr<BaseModel>& prop) {
+    GameObject* mask = item.Find("LockedMask");
+    if (!mask || !Availability::OfProp(*prop).Locked) return;
+    mask->SetActive(true);
+    if (GameObject* value = mask->Find("ValueText"))
+        if (auto* text = value->GetComponent<Text>()) text->text = std::to_string(prop->UnlockValue);
+    Ref<GameObject> held = &item;
+    if (auto* button = mask->GetComponent<Button>())
+        button->onClick.AddListener([this, held, prop] {
+            if (GameObject* tapped = held.Get()) OnCoinBtnClick(*tapped, prop);
+        });
+}
+
+void SecMenu::OnCoinBtnClick(GameObject& item, const std::shared_ptr<BaseModel>& baseProp) {
+    if (!DataManager::Instance || !baseProp) return;
+    auto* resources = Singleton<ResourcesManager>::Instance();
+    GameObject* root = gameObject()->root();
+    if (DataManager::Instance->DataUser.GachaCoin < baseProp->UnlockValue) {
+        if (auto popup = resources->InsufficientHintPopup()) Prefab::Instantiate(*popup, root);
+        return;
+    }
+    auto path = resources->PaymentConfirmPopup();
+    if (!path) return;
+    GameObject* popup = Prefab::Instantiate(*path, root);
+    auto* confirm = popup->GetComponent<IPaymentConfirmPopupBox>();
+    if (!confirm) {
+        Debug::LogError("the payment confirmation template " + *path + " has no confirmation popup");
+        return;
+    }
+    confirm->LockedMaskObj = item.Find("LockedMask");
+    confirm->BaseProp = baseProp;
+    confirm->ShowData(baseProp);
+}
+
+void SecMenu::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["index"] = index;
+    nlohmann::json offered = nlohmann::json::array();
+    for (const auto& prop : propArray) offered.push_back(prop ? prop->Id.value_or("") : "");
+    out["propArray"] = std::move(offered);
+}

@@ -1,0 +1,147 @@
+#include "menus/ThirMenu.h"
+
+#include <nlohmann/json.hpp>
+
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/Recorder.h"
+#include "data/IdentityTag.h"
+#include "data/Misc.h"
+#include "data/Streategy.h"
+#include "menus/MenuSounds.h"
+#include "menus/UIController.h"
+#include "platform/core/Debug.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace {
+constexpr int GeneralBox = 0, EyeBox = 2;
+
+struct CurrentBody {
+    BodyController& controller;
+    GameObject& body;
+    Template& outfit;
+    Recorder& recorder;
+};
+
+CurrentBody Current() {
+    BodyController* controller = BodyController::Instance;
+    GameObject* body = controller ? controller->Body.Get() : nullptr;
+    auto* decorator = body ? body->GetComponent<BodyDecorator>() : nullptr;
+    auto* recorder = body ? body->GetComponent<Recorder>() : nullptr;
+    if (!decorator || !recorder) throw std::logic_error("the prop menu has no current body to dress");
+    return {*controller, *body, decorator->BodyTemplate, *recorder};
+}
+
+UIController& Screen() {
+    if (!UIController::Instance) throw std::logic_error("the prop menu has no game screen");
+    return *UIController::Instance;
+}
+}
+
+void ThirMenu::Awake() { group = GetComponent<ToggleGroup>(); }
+
+void ThirMenu::Initialize() {
+    ToggleList.clear();
+    for (Toggle* toggle : gameObject()->GetComponentsInChildren<Toggle>()) ToggleList.emplace_back(toggle);
+}
+
+void ThirMenu::ThirItemToggleRespond(bool isOn) {
+    if (IsSimulative) return;
+    category = Screen().CategoryCode();
+    if (isOn) Choose();
+    else Drop();
+}
+
+void ThirMenu::Drop() {
+    UIController& ui = Screen();
+    if (!ui.PropIdentity) return;
+    auto model = Streategy::SelectProp(category, ui.PropIdentity->Id);
+    auto unit = std::dynamic_pointer_cast<UnitModel>(model);
+    if (!unit || std::dynamic_pointer_cast<BackgroundModel>(unit)) return;
+    CurrentBody current = Current();
+    unit->Unload(current.body);
+    unit->RemoveFromTemplate(current.outfit);
+    current.recorder.DeleteSelected(category);
+}
+
+void ThirMenu::Choose() {
+    MenuSounds::PlayUnlessPlaying("effect_choose");
+    UIController& ui = Screen();
+    Toggle* active = Misc::GetActiveToggleFromGroup(group.Get());
+    auto* tag = active ? active->GetComponent<IdentityTag>() : nullptr;
+    if (!tag) return;
+    GameObject& item = *active->gameObject()->parent();
+    index = item.GetSiblingIndex();
+    ui.PropIdentity = tag->IdentityInfo;
+    CurrentBody current = Current();
+    current.recorder.RecordSelected(category, index);
+
+    const std::string id = tag->IdentityInfo.Id;
+    auto unit = std::dynamic_pointer_cast<UnitModel>(Streategy::SelectProp(category, id));
+    if (!unit) {
+        Debug::LogError("no wearable prop " + id + " in category " + category);
+        return;
+    }
+    if (auto background = std::dynamic_pointer_cast<BackgroundModel>(unit)) {
+        if (GameObject* image = BackgroundTran.Get()) background->Load(*image);
+        background->AddToAllTemplate();
+        current.controller.CurrentBackground = background;
+        return;
+    }
+    unit->AddToTemplate(current.outfit);
+    unit->Load(current.body);
+    OpenColorBox(*unit);
+    TakeRedDot(item, id);
+}
+
+void ThirMenu::ThirItemBtnRespond(GameObject& item) {
+    category = Screen().CategoryCode();
+    GameObject* button = item.Find("Button");
+    auto* tag = button ? button->GetComponent<IdentityTag>() : nullptr;
+    if (!tag) return;
+    const std::string id = tag->IdentityInfo.Id;
+    if (auto decoration = std::dynamic_pointer_cast<RepeatableModel>(Streategy::SelectProp(category, id))) decoration->Spawn();
+    TakeRedDot(item, id);
+    MenuSounds::Play("effect_choose");
+}
+
+void ThirMenu::TakeRedDot(GameObject& item, const std::string& id) {
+    const std::string key = "late_" + id;
+    if (!PlayerPrefs::HasKey(key)) return;
+    if (GameObject* dot = item.Find("RedDot")) GameObject::Destroy(dot);
+    PlayerPrefs::DeleteKey(key);
+}
+
+void ThirMenu::OpenColorBox(const UnitModel& prop) {
+    const auto variants = Streategy::SelectLumps(prop.Id.value_or("")).size();
+    int box = GeneralBox;
+    float width = 0;  // 0: keep the box's width
+    if (const auto* eye = dynamic_cast<const EyeModel*>(&prop)) {
+        if (eye->SingleColor) return;
+        box = EyeBox;
+    } else if (dynamic_cast<const HairModel*>(&prop) || variants >= 5) {
+        width = WideBoxWidth;
+    } else if (variants == 0) {
+        return;
+    } else {
+        width = variants == 4 ? MiddleBoxWidth : NarrowBoxWidth;
+    }
+    GameObject* shown = box < static_cast<int>(ColorBoxes.size()) ? ColorBoxes[box].Get() : nullptr;
+    if (!shown) return;
+    boxRect = shown;
+    if (auto* rect = shown->GetComponent<RectTransform>(); rect && width > 0) rect->SetSize({width, rect->size().y});
+    // Showing the box fills it; one already shown keeps its swatches.
+    if (!shown->activeSelf()) shown->SetActive(true);
+}
+
+void ThirMenu::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["IsSimulative"] = IsSimulative;
+    out["ToggleList"] = ToggleList.size();
+    out["boxRect"] = boxRect ? nlohmann::json(boxRect->name) : nlohmann::json(nullptr);
+    out["index"] = index;
+    out["category"] = category;
+}

@@ -1,0 +1,48 @@
+// The third level of the prop menu: the items of the open category. Choosing an item dresses
+// the current body and opens its colour box; dropping one takes the prop off where the
+// category allows it; a decoration item spawns a decoration.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Toggle;
+class ToggleGroup;
+struct UnitModel;
+
+class ThirMenu : public Component {
+public:
+    // Element 0 is the general colour box, element 2 the eye colour box.
+    std::vector<Ref<GameObject>> ColorBoxes;
+    // While true, item toggles changing do nothing.
+    bool IsSimulative = false;
+    // The stage background image.
+    Ref<GameObject> BackgroundTran;
+    std::vector<Ref<Toggle>> ToggleList;
+
+    static constexpr float NarrowBoxWidth = 300, MiddleBoxWidth = 400, WideBoxWidth = 462.4f;
+
+    void ThirItemToggleRespond(bool isOn);
+    void ThirItemBtnRespond(GameObject& item);
+    // Lists the item toggles, in order.
+    void Initialize();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+
+private:
+    void Choose();
+    void Drop();
+    void OpenColorBox(const UnitModel& prop);
+    static void TakeRedDot(GameObject& item, const std::string& id);
+
+    Ref<GameObject> boxRect;
+    Ref<ToggleGroup> group;
+    int index = 0;
+    std::string category;
+};

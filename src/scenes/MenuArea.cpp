@@ -1,0 +1,430 @@
+#include "scenes/MenuArea.h"
+
+#include <string>
+
+#include "localisation/Locializer.h"
+#include "menus/CanvasExpand.h"
+#include "menus/ColorBox.h"
+#include "menus/FirMenu.h"
+#include "menus/SecMenu.h"
+#include "menus/ThirMenu.h"
+#include "menus/UIArrow.h"
+#include "menus/UIController.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace {
+constexpr Color Plum{122, 58, 96, 255};
+constexpr Color Blush{255, 238, 244, 255};
+constexpr Color Petal{255, 250, 252, 255};
+constexpr Color Cream{255, 250, 246, 255};
+constexpr Color Clear{255, 255, 255, 0};
+constexpr float Outline = 6;
+
+// Reference layout, in canvas units of the 1080 x 1920 portrait screen.
+constexpr float BarHeight = 190;
+constexpr float SecHeight = 160;
+constexpr float ThirWidth = 330, ThirMargin = 15, ThirTop = 200;
+constexpr float MenuTop = BarHeight + SecHeight;  // the third level and the colour boxes start above this
+constexpr float BoxHeight = 150, BoxGap = 20, EyeLabelHeight = 44;
+constexpr float ItemCell = 140, ItemSpacing = 10;
+constexpr float SwatchCell = 110;
+constexpr float SlideSeconds = 0.3f;
+constexpr int TopTabCount = 5, SecondTabCount = 7;
+
+const char* const TopTabKeys[TopTabCount] = {"menu_face", "menu_hair", "menu_clothes", "menu_ornaments", "menu_stage"};
+
+std::shared_ptr<Sprite> Art(const std::string& name) { return Sprite::Load("UI/Menus/" + name); }
+
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    auto* rect = object->GetComponent<RectTransform>();
+    if (!rect) rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+// Stretched over the parent, inside `inset` on every side.
+RectTransform* Fill(GameObject* object, float inset = 0) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->Stretch();
+    rect->sizeDelta = {-2 * inset, -2 * inset};
+    return rect;
+}
+
+GameObject* Child(GameObject* parent, const char* name) { return GameObject::Create(name, parent); }
+
+Image* Picture(GameObject* object, std::shared_ptr<Sprite> sprite, Color color = Color::White()) {
+    auto* image = object->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    return image;
+}
+
+// A panel: a plum outline around a pastel fill, both plain rectangles so they keep their
+// edges at any size.
+void Panel(GameObject* object, Color fill) {
+    Picture(object, nullptr, Plum);
+    GameObject* inner = Child(object, "Fill");
+    Fill(inner, Outline);
+    Picture(inner, nullptr, fill)->raycastTarget = false;
+}
+
+Text* Label(GameObject* parent, const std::string& langKey, int fontSize, Vector2 position, Vector2 size) {
+    GameObject* label = Child(parent, "Label");
+    Place(label, {0.5f, 0}, {0.5f, 0}, position, size);
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = Plum;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    label->AddComponent<Locializer>()->LangKey = langKey;
+    return text;
+}
+
+Tween* Slide(GameObject* object, Vector2 hidden, Vector2 shown) {
+    auto* tween = object->AddComponent<Tween>();
+    tween->property = TweenProperty::Position;
+    tween->from = {hidden.x, hidden.y, 0};
+    tween->to = {shown.x, shown.y, 0};
+    tween->duration = SlideSeconds;
+    tween->ease = Ease::OutCubic;
+    tween->SetProgress(0);
+    return tween;
+}
+
+// A tab: its picture in "Background", the pressed picture in "Background/Checkmark", shown
+// while it is on.
+Toggle* Tab(GameObject* parent, const std::string& name, ToggleGroup* group, Vector2 size, Vector2 iconSize, float iconY) {
+    GameObject* tab = Child(parent, name.c_str());
+    Place(tab, {0, 1}, {0, 1}, {}, size);
+    Picture(tab, nullptr, Clear);
+    GameObject* background = Child(tab, "Background");
+    Place(background, {0.5f, 1}, {0.5f, 1}, {0, -iconY}, iconSize);
+    auto* icon = Picture(background, nullptr);
+    GameObject* checkmark = Child(background, "Checkmark");
+    Fill(checkmark);
+    auto* mark = Picture(checkmark, nullptr);
+    mark->raycastTarget = false;
+    auto* toggle = tab->AddComponent<Toggle>();
+    toggle->targetGraphic = icon;
+    toggle->graphic = mark;
+    toggle->SetGroup(group);
+    return toggle;
+}
+
+// The lock over an item or swatch: hidden until the item is found locked.
+GameObject* LockedMask(GameObject* item, std::shared_ptr<Sprite> sprite) {
+    GameObject* mask = Child(item, "LockedMask");
+    Fill(mask);
+    auto* image = Picture(mask, std::move(sprite));
+    mask->AddComponent<Button>()->targetGraphic = image;
+    mask->SetActive(false);
+    return mask;
+}
+
+void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
+    Place(&root, {0, 1}, {0, 1}, {}, {ItemCell, ItemCell});
+    GameObject* control = Child(&root, controlName);
+    Fill(control);
+    auto* plate = Picture(control, Art("ItemPlate"));
+    GameObject* icon = isToggle ? Child(control, "Background") : control;
+    if (isToggle) {
+        Fill(icon, 12);
+        Picture(icon, nullptr)->raycastTarget = false;
+        GameObject* checkmark = Child(control, "Checkmark");
+        Fill(checkmark);
+        auto* mark = Picture(checkmark, Art("ItemPlateOn"));
+        mark->raycastTarget = false;
+        auto* toggle = control->AddComponent<Toggle>();
+        toggle->targetGraphic = plate;
+        toggle->graphic = mark;
+    } else {
+        control->AddComponent<Button>()->targetGraphic = plate;
+    }
+    GameObject* mask = LockedMask(&root, Art("LockMask"));
+    GameObject* value = Child(mask, "ValueText");
+    Place(value, {0.5f, 0}, {0.5f, 0}, {10, 14}, {80, 38});
+    auto* price = value->AddComponent<Text>();
+    price->fontSize = 28;
+    price->color = Plum;
+    price->alignment = TextAnchor::MiddleCenter;
+    price->raycastTarget = false;
+}
+
+// A button item's icon sits on its plate, so the plate is the icon's frame.
+void BuildButtonItem(GameObject& root) {
+    BuildItem(root, "Button", false);
+    GameObject* button = root.Find("Button");
+    auto* plate = button->GetComponent<Image>();
+    GameObject* platePicture = Child(button, "Plate");
+    Fill(platePicture);
+    Picture(platePicture, plate->sprite)->raycastTarget = false;
+    platePicture->SetAsFirstSibling();
+    plate->sprite = nullptr;
+    plate->preserveAspect = true;
+    button->GetComponent<RectTransform>()->sizeDelta = {-24, -24};
+}
+
+void BuildSwatch(GameObject& root) {
+    Place(&root, {0, 1}, {0, 1}, {}, {SwatchCell, SwatchCell});
+    GameObject* control = Child(&root, "Toggle");
+    Fill(control);
+    auto* hit = Picture(control, nullptr, Clear);
+    GameObject* background = Child(control, "Background");
+    Fill(background, 7);
+    Picture(background, nullptr)->raycastTarget = false;
+    GameObject* checkmark = Child(control, "Checkmark");
+    Fill(checkmark);
+    auto* ring = Picture(checkmark, Art("SwatchRing"));
+    ring->raycastTarget = false;
+    auto* toggle = control->AddComponent<Toggle>();
+    toggle->targetGraphic = hit;
+    toggle->graphic = ring;
+    GameObject* mask = LockedMask(&root, Art("VideoMask"));
+    mask->GetComponent<RectTransform>()->sizeDelta = {-7, -7};
+}
+
+void BuildRedDot(GameObject& root) {
+    Place(&root, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {40, 40});
+    Picture(&root, Art("RedDot"))->raycastTarget = false;
+}
+
+void RegisterTemplates() {
+    Prefab::Register(ThirItemTogglePath, [](GameObject& root) { BuildItem(root, "Toggle", true); });
+    Prefab::Register(ThirItemBtnPath, BuildButtonItem);
+    Prefab::Register(LumpPath, BuildSwatch);
+    Prefab::Register(RedDotPath, BuildRedDot);
+}
+
+// "Scroll View/Viewport/Content" inside `parent`: the content grows along the scrolling axis.
+GameObject* ScrollView(GameObject* parent, bool horizontal, float inset) {
+    GameObject* view = Child(parent, "Scroll View");
+    Fill(view, inset);
+    Picture(view, nullptr, Clear);
+    GameObject* viewport = Child(view, "Viewport");
+    auto* viewportRect = Fill(viewport);
+    viewport->AddComponent<RectMask2D>();
+    GameObject* content = Child(viewport, "Content");
+    auto* rect = content->AddComponent<RectTransform>();
+    auto* fitter = content->AddComponent<ContentSizeFitter>();
+    if (horizontal) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {0, 1};
+        rect->pivot = {0, 0.5f};
+        fitter->horizontalFit = true;
+        fitter->verticalFit = false;
+    } else {
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+    }
+    rect->sizeDelta = {};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = rect;
+    scroll->viewport = viewportRect;
+    scroll->horizontal = horizontal;
+    scroll->vertical = !horizontal;
+    return content;
+}
+
+ColorBox* MakeColorBox(GameObject* parent, const char* name, Vector2 position, float width) {
+    GameObject* box = Child(parent, name);
+    Place(box, {1, 0}, {1, 0}, position, {width, BoxHeight});
+    Panel(box, Petal);
+    GameObject* content = ScrollView(box, true, Outline + 8);
+    auto* row = content->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 4;
+    row->padding = {4, 4, 12, 0};
+    box->AddComponent<ToggleGroup>();
+    auto* colours = box->AddComponent<ColorBox>();
+    colours->LumpBlueprint = LumpPath;
+    return colours;
+}
+
+void BuildColorBoxes(UIController& screen, ThirMenu& thirMenu, GameObject* menus) {
+    GameObject* boxes = Child(menus, "ThirContentDup");
+    Fill(boxes);
+    screen.ThirContentDup = boxes;
+    const Vector2 boxAt{-(ThirWidth + 2 * ThirMargin), MenuTop + BoxGap};
+    GameObject* general = MakeColorBox(boxes, "ColorBox", boxAt, ThirMenu::NarrowBoxWidth)->gameObject();
+    general->SetActive(false);
+
+    GameObject* eyes = Child(boxes, "EyeColorBox");
+    const float eyeHeight = 2 * (BoxHeight + EyeLabelHeight);
+    Place(eyes, {1, 0}, {1, 0}, boxAt, {ThirMenu::WideBoxWidth, eyeHeight});
+    struct Side {
+        const char* dir;
+        const char* langKey;
+        float y;
+    };
+    for (const Side& side :
+         {Side{"LeftEye", "menu_left_eye", BoxHeight + EyeLabelHeight}, Side{"RightEye", "menu_right_eye", 0}}) {
+        ColorBox* box = MakeColorBox(eyes, side.dir, {0, side.y}, ThirMenu::WideBoxWidth);
+        box->dir = side.dir;
+        Place(box->gameObject(), {0, 0}, {0, 0}, {0, side.y}, {ThirMenu::WideBoxWidth, BoxHeight});
+        GameObject* tag = Child(box->gameObject(), "Caption");
+        Place(tag, {0, 1}, {0, 0}, {16, -4}, {220, EyeLabelHeight + 4});
+        Panel(tag, Blush);
+        Label(tag, side.langKey, 28, {0, 2}, {200, EyeLabelHeight - 4});
+    }
+    eyes->SetActive(false);
+    thirMenu.ColorBoxes = {general, nullptr, eyes};
+}
+
+SecMenu* BuildSecondLevel(UIController& screen, GameObject* menus) {
+    GameObject* panel = Child(menus, "SecPanel");
+    auto* rect = Place(panel, {0, 0}, {0.5f, 0}, {}, {0, SecHeight});
+    rect->anchorMax = {1, 0};
+    Panel(panel, Blush);
+    screen.SecMenuTween = Slide(panel, {0, BarHeight - SecHeight}, {0, BarHeight});
+
+    GameObject* menu = Child(panel, "SecMenu");
+    Fill(menu, Outline);
+    auto* row = menu->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->padding = {20, 20, 8, 8};
+    auto* group = menu->AddComponent<ToggleGroup>();
+    auto* secMenu = menu->AddComponent<SecMenu>();
+    secMenu->Group = group;
+    secMenu->ThirItemToggle = ThirItemTogglePath;
+    secMenu->ThirItemBtn = ThirItemBtnPath;
+    for (int k = 0; k < SecondTabCount; ++k) {
+        Toggle* tab = Tab(menu, "Tab" + std::to_string(k), group, {134, 134}, {128, 128}, 3);
+        secMenu->Toggles.emplace_back(tab);
+        tab->gameObject()->SetActive(false);
+    }
+    screen.SecMenu = secMenu;
+    return secMenu;
+}
+
+ThirMenu* BuildThirdLevel(UIController& screen, GameObject* menus, GameObject& stageBackground) {
+    GameObject* panel = Child(menus, "ThirPanel");
+    auto* rect = Place(panel, {1, 0}, {1, 0.5f}, {}, {ThirWidth, 0});
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {ThirWidth, -(MenuTop + BoxGap + ThirTop)};
+    const float y = (MenuTop + BoxGap - ThirTop) / 2;
+    rect->anchoredPosition = {-ThirMargin, y};
+    Panel(panel, Blush);
+    screen.ThirMenuTween = Slide(panel, {ThirWidth + 2 * ThirMargin, y}, {-ThirMargin, y});
+
+    GameObject* content = ScrollView(panel, false, Outline + 4);
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {ItemCell, ItemCell};
+    grid->spacing = {ItemSpacing, ItemSpacing};
+    grid->constraintCount = 2;
+    grid->padding = {(ThirWidth - 2 * Outline - 8 - 2 * ItemCell - ItemSpacing) / 2, 0, 10, 10};
+    content->AddComponent<ToggleGroup>();
+    auto* thirMenu = content->AddComponent<ThirMenu>();
+    thirMenu->BackgroundTran = &stageBackground;
+    return thirMenu;
+}
+
+FirMenu* BuildFirstLevel(UIController& screen, GameObject* menus, SecMenu& secMenu) {
+    GameObject* bar = Child(menus, "FirBar");
+    auto* barRect = Place(bar, {0, 0}, {0.5f, 0}, {}, {0, BarHeight});
+    barRect->anchorMax = {1, 0};
+    Panel(bar, Petal);
+
+    GameObject* menu = Child(menus, "FirMenu");
+    auto* rect = Place(menu, {0, 0}, {0.5f, 0}, {75, 8}, {-170, BarHeight - 16});
+    rect->anchorMax = {1, 0};
+    auto* row = menu->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->padding = {0, 0, 0, 0};
+    auto* group = menu->AddComponent<ToggleGroup>();
+    auto* firMenu = menu->AddComponent<FirMenu>();
+    firMenu->Group = group;
+    firMenu->ChildMenu = secMenu.gameObject();
+    const Vector2 tabSize{146, BarHeight - 16}, iconSize{120, 120};
+    for (int k = 0; k < TopTabCount; ++k) {
+        Toggle* tab = Tab(menu, "Tab" + std::to_string(k), group, tabSize, iconSize, 4);
+        tab->gameObject()->Find("Background/Checkmark")->GetComponent<Image>()->sprite = Art("TopTabOn");
+        Label(tab->gameObject(), TopTabKeys[k], 30, {0, 4}, {tabSize.x, 44});
+        firMenu->Toggles.emplace_back(tab);
+    }
+    Toggle* collect = Tab(menu, "Collect", group, tabSize, iconSize, 4);
+    GameObject* collectIcon = collect->gameObject()->Find("Background");
+    collectIcon->GetComponent<Image>()->sprite = Art("Collect");
+    collectIcon->Find("Checkmark")->GetComponent<Image>()->sprite = Art("TopTabOn");
+    Label(collect->gameObject(), "menu_collect", 30, {0, 4}, {tabSize.x, 44});
+    screen.FirMenu = firMenu;
+    return firMenu;
+}
+
+void BuildArrow(UIController& screen, GameObject* menus) {
+    GameObject* arrow = Child(menus, "ArrowBtn");
+    Place(arrow, {0, 0}, {0.5f, 0.5f}, {78, BarHeight / 2}, {128, 128});
+    auto* image = Picture(arrow, Art("ArrowUp"));
+    auto* button = arrow->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->spriteState.pressedSprite = Art("ArrowUpPressed");
+    auto* pictures = arrow->AddComponent<UIArrow>();
+    pictures->ArrowUp = Art("ArrowUp");
+    pictures->ArrowUpPressed = Art("ArrowUpPressed");
+    pictures->ArrowDown = Art("ArrowDown");
+    pictures->ArrowDownPressed = Art("ArrowDownPressed");
+    UIController* controller = &screen;
+    button->onClick.AddListener([controller] { controller->OnArrowBtnClick(); });
+}
+
+// The lower button groups of the game screen stand above the first level while the menus are
+// folded in and move off the sides while they are out.
+void BuildDownButtonGroups(UIController& screen, GameObject* menus) {
+    constexpr Vector2 size{300, 420};
+    constexpr float margin = 20, y = BarHeight + margin;
+    GameObject* left = Child(menus, "LeftDownBtns");
+    Place(left, {0, 0}, {0, 0}, {margin, y}, size);
+    screen.LeftDownBtnsTween = Slide(left, {margin, y}, {-size.x - margin, y});
+    GameObject* right = Child(menus, "RightDownBtns");
+    Place(right, {1, 0}, {1, 0}, {-margin, y}, size);
+    screen.RightDownBtnsTween = Slide(right, {-margin, y}, {size.x + margin, y});
+}
+
+void BuildCollectionPlace(UIController& screen, GameObject* menus) {
+    constexpr float height = 560;
+    GameObject* collection = Child(menus, "CollectionMenu");
+    auto* rect = Place(collection, {0, 0}, {0.5f, 0}, {}, {0, height});
+    rect->anchorMax = {1, 0};
+    Panel(collection, Blush);
+    screen.CollectionMenuTween = Slide(collection, {0, -height}, {0, BarHeight - Outline});
+    collection->SetActive(false);
+}
+}
+
+void BuildMenuArea(UIController& screen, GameObject& stageBackground) {
+    RegisterTemplates();
+    GameObject* canvas = screen.gameObject();
+    if (!canvas->GetComponent<RectTransform>()) canvas->AddComponent<RectTransform>();
+    if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
+    if (!canvas->GetComponent<CanvasExpand>()) canvas->AddComponent<CanvasExpand>();
+
+    GameObject* menus = Child(canvas, "Menus");
+    Fill(menus);
+    screen.Menus = menus;
+    // Back to front: what slides away hides behind the first level's bar.
+    BuildDownButtonGroups(screen, menus);
+    BuildCollectionPlace(screen, menus);
+    ThirMenu* thirMenu = BuildThirdLevel(screen, menus, stageBackground);
+    SecMenu* secMenu = BuildSecondLevel(screen, menus);
+    secMenu->ChildMenu = thirMenu->gameObject();
+    BuildColorBoxes(screen, *thirMenu, menus);
+    BuildFirstLevel(screen, menus, *secMenu);
+    BuildArrow(screen, menus);
+}
