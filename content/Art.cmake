@@ -42,6 +42,10 @@ art_sprite(Props/Initial/InitalLower Initial/InitalLower none All Both)
 foreach(plate TabPlate TabPlateOn TopPlate)
     art_canvas(UI/${plate} UI/${plate} none All Both)
 endforeach()
+# The start screen's buttons, plate and title mark, whole pictures at their own size.
+foreach(picture StartButton FacebookButton TwitterButton GuidePlate Logo)
+    art_sprite(UI/Start/${picture} UI/Start/${picture} none All Both NOTRIM)
+endforeach()
 
 function(art_pose pose)
     foreach(layer Base Subline Line)

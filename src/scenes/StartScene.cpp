@@ -14,7 +14,6 @@
 #include "screens/StartUIController.h"
 
 namespace {
-constexpr Color Rose{236, 112, 155, 255};
 constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Cream{255, 250, 246, 255};
 
@@ -40,11 +39,12 @@ void LocalisedLabel(GameObject* parent, const std::string& langKey, int fontSize
     Label(parent, fontSize, color)->gameObject()->AddComponent<Locializer>()->LangKey = langKey;
 }
 
-Button* PlainButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+// A button drawn by the picture "UI/Start/<picture>".
+Button* PictureButton(GameObject* parent, const char* name, const char* picture, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* object = GameObject::Create(name, parent);
     Place(object, anchor, position, size);
     auto* image = object->AddComponent<Image>();
-    image->color = color;
+    image->sprite = Sprite::Load(std::string("UI/Start/") + picture);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = image;
     return button;
@@ -63,26 +63,28 @@ void BuildStartScene() {
     background->AddComponent<RectTransform>()->Stretch();
     background->AddComponent<Image>()->sprite = Sprite::Load("Props/Decorations/Background/decorate_background_41");
 
+    GameObject* logo = GameObject::Create("Logo", canvas);
+    Place(logo, {0.5f, 0.5f}, {-360, 420}, {200, 200});
+    logo->AddComponent<Image>()->sprite = Sprite::Load("UI/Start/Logo");
+
     GameObject* title = GameObject::Create("Title", canvas);
-    Place(title, {0.5f, 0.5f}, {0, 420}, {980, 260});
+    Place(title, {0.5f, 0.5f}, {110, 420}, {800, 260});
     auto* titleText = title->AddComponent<Text>();
     titleText->text = "Lumidoll";
-    titleText->fontSize = 190;
+    titleText->fontSize = 160;
     titleText->color = Plum;
     titleText->alignment = TextAnchor::MiddleCenter;
 
-    Button* start = PlainButton(canvas, "StartBtn", {0.5f, 0.5f}, {0, -380}, {560, 170}, Rose);
+    Button* start = PictureButton(canvas, "StartBtn", "StartButton", {0.5f, 0.5f}, {0, -380}, {560, 170});
     LocalisedLabel(start->gameObject(), "start_game", 76, Cream);
     start->onClick.AddListener([controller] { controller->OnStartBtnClick(); });
 
-    Button* facebook = PlainButton(canvas, "FbBtn", {0, 0}, {120, 130}, {130, 130}, Plum);
-    Label(facebook->gameObject(), 64, Cream)->text = "f";
+    Button* facebook = PictureButton(canvas, "FbBtn", "FacebookButton", {0, 0}, {120, 130}, {130, 130});
     facebook->onClick.AddListener([controller] { controller->OnFbBtnClick(); });
-    Button* twitter = PlainButton(canvas, "TwitterBtn", {0, 0}, {290, 130}, {130, 130}, Plum);
-    Label(twitter->gameObject(), 64, Cream)->text = "t";
+    Button* twitter = PictureButton(canvas, "TwitterBtn", "TwitterButton", {0, 0}, {290, 130}, {130, 130});
     twitter->onClick.AddListener([controller] { controller->OnTwitterBtnClick(); });
 
-    Button* guide = PlainButton(canvas, "ParentGuideBtn", {1, 0}, {-220, 130}, {360, 110}, Color{255, 255, 255, 200});
+    Button* guide = PictureButton(canvas, "ParentGuideBtn", "GuidePlate", {1, 0}, {-220, 130}, {360, 110});
     LocalisedLabel(guide->gameObject(), "parent_guide", 44, Plum);
     guide->onClick.AddListener([controller] { controller->OnParentGuideBtnClick(); });
 

@@ -499,6 +499,10 @@ TEST_F(Catalogue, EverySoundClipIsAnAudibleWave) {
             return std::abs(a) < std::abs(b);
         }));
         SDL_FreeWAV(buffer);
+        // The music loops for a long while before it repeats.
+        if (std::string(clip) == "bgm") {
+            EXPECT_GE(length / 2 / 44100, 90u);
+        }
         EXPECT_EQ(format.freq, 44100);
         EXPECT_EQ(format.channels, 1);
         EXPECT_EQ(format.format, AUDIO_S16LSB);
