@@ -11,6 +11,7 @@
 #include "app/AdCommands.h"
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
+#include "app/GachaCommands.h"
 #include "app/Game.h"
 #include "app/InputCommands.h"
 #include "app/ObjectPaths.h"
@@ -165,6 +166,7 @@ Driver::Driver(Game& game) : running(game) {
     RegisterDataCommands(*this);
     RegisterCharacterCommands(*this);
     RegisterAdCommands(*this);
+    RegisterGachaCommands(*this);
     AddInputCommands(*this, game);
 }
 

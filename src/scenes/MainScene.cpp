@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
+#include "scenes/GachaScreen.h"
 #include "scenes/MenuArea.h"
 
 namespace {
@@ -73,4 +74,5 @@ void BuildMainScene() {
     screen->Character = character;
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
+    BuildGachaScreen();
 }

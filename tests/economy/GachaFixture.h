@@ -42,5 +42,13 @@ protected:
         data->DataLumps.LumpList = std::move(lumps);
     }
 
+    // Times the prop or colour variant was won; 0 when not owned.
+    int CountsOwned(const std::string& id) const {
+        for (const auto* list : {&data->DataUser.OwnedPropList, &data->DataUser.OwnedLumpList})
+            for (const PropRecord& record : ItemsOf(*list))
+                if (record.Id == id) return record.Count;
+        return 0;
+    }
+
     DataManager* data = nullptr;
 };

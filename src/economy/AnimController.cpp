@@ -1,0 +1,44 @@
+#include "economy/AnimController.h"
+
+#include "economy/UIGacha.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+
+void AnimController::Start() {
+    animator = GetComponent<Animator>();
+    if (!animator) {
+        Debug::LogError("AnimController on " + gameObject()->name + " has no animator");
+        return;
+    }
+    animator->BindEvent("OnAnimEnd", [this] { OnAnimEnd(); });
+    animator->BindEvent("OnAnimEnding", [this] { OnAnimEnding(); });
+}
+
+GameObject* AnimController::ScreenRoot() const {
+    GameObject* parent = gameObject()->parent();
+    return parent ? parent->parent() : nullptr;
+}
+
+void AnimController::OnAnimEnd() {
+    if (Animator* own = animator.Get()) own->SetBool(AnimParameter, false);
+    const std::string& name = gameObject()->name;
+    if (name == KnobName) {
+        GameObject* root = ScreenRoot();
+        UIGacha* screen = root ? root->GetComponent<UIGacha>() : nullptr;
+        Animator* capsule = screen ? screen->GachaAnimator.Get() : nullptr;
+        if (!capsule) return;
+        capsule->gameObject()->SetActive(true);
+        if (auto* sound = capsule->GetComponent<AudioSource>()) sound->Play();
+        capsule->SetBool(AnimParameter, true);
+    } else if (name == CapsuleName) {
+        gameObject()->SetActive(false);
+    }
+}
+
+void AnimController::OnAnimEnding() {
+    if (gameObject()->name != CapsuleName) return;
+    GameObject* root = ScreenRoot();
+    if (GameObject* popup = root ? root->Find(UIGacha::PopupName) : nullptr) popup->SetActive(true);
+}

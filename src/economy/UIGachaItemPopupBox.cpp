@@ -1,0 +1,122 @@
+#include "economy/UIGachaItemPopupBox.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "character/PropAssets.h"
+#include "data/AudioManager.h"
+#include "data/DataManager.h"
+#include "economy/ChargeBar.h"
+#include "economy/UIGacha.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+constexpr std::size_t PropIdLength = 6;
+// The prize fills this square: large pictures shrink, small ones grow a little.
+constexpr float PictureRoom = 620;
+constexpr float MaxEnlargement = 2.5f;
+
+bool EffectsOn() { return AudioManager::Instance && AudioManager::Instance->EffectEnabled; }
+
+// A colour variant's picture is its lump's, a prop's its summary entry's.
+NullableString PicturePath(const std::string& id) {
+    const DataManager& data = *DataManager::Instance;
+    if (id.size() > PropIdLength) {
+        for (const LumpRes& lump : ItemsOf(data.DataLumps.LumpList))
+            if (lump.Id == id) return lump.ResPath;
+    } else {
+        for (const PropData& prop : ItemsOf(data.DataJsonPropDat.PropDataList))
+            if (prop.Id == id) return prop.ResPath;
+    }
+    return std::nullopt;
+}
+}
+
+void UIGachaItemPopupBox::Awake() {
+    if (GameObject* parent = gameObject()->parent()) uiGacha = parent->GetComponent<UIGacha>();
+}
+
+void UIGachaItemPopupBox::OnEnable() {
+    UIGacha* screen = uiGacha.Get();
+    if (!screen || !DataManager::Instance) {
+        Debug::LogError("the gacha prize popup opened without its gacha screen or the player's data");
+        gameObject()->SetActive(false);
+        return;
+    }
+    const PropRecord prize = screen->RandomProp;
+    if (GameObject* extra = ExtraBox.Get()) extra->SetActive(false);
+    const bool isNew = DataManager::Instance->AddUserProp(prize);
+    DataManager::Instance->SaveUserData("drawprop");
+    ShowPicture(prize.Id.value_or(""));
+    if (EffectsOn())
+        if (GameObject* kira = gameObject()->Find("Background/Kira"))
+            if (auto* sound = kira->GetComponent<AudioSource>()) sound->Play();
+    screen->RefreshData();
+    closeRoutine = StartCoroutine(Close());
+    if (auto* animator = GetComponent<Animator>()) animator->Play(OpenState);
+    if (isNew)
+        if (Image* badge = NewPropImage.Get()) badge->gameObject()->SetActive(true);
+}
+
+void UIGachaItemPopupBox::ShowPicture(const std::string& id) {
+    Image* image = PropImage.Get();
+    if (!image) return;
+    image->sprite = PropAssets::LoadSprite(PicturePath(id));
+    if (!image->sprite) {
+        Debug::LogError("the gacha prize " + id + " has no picture");
+        return;
+    }
+    image->SetNativeSize();
+    const Vector2 size = image->rectTransform()->sizeDelta;
+    const float fit = std::min({MaxEnlargement, PictureRoom / std::max(size.x, 1.0f), PictureRoom / std::max(size.y, 1.0f)});
+    image->transform().localScale = {fit, fit, 1};
+}
+
+Routine UIGachaItemPopupBox::Close() {
+    co_await Seconds{CloseGuardSeconds};
+    for (;;) {
+        if (Input::anyKey()) {
+            gameObject()->SetActive(false);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void UIGachaItemPopupBox::OnDisable() {
+    closeRoutine = {};
+    if (Image* image = PropImage.Get()) image->sprite = nullptr;
+    if (Image* badge = NewPropImage.Get()) badge->gameObject()->SetActive(false);
+    UIGacha* screen = uiGacha.Get();
+    if (!screen) return;
+    screen->IsAniming = false;
+    // The whole screen going away (a scene load) is no closing by the player.
+    if (!screen->gameObject()->activeInHierarchy()) return;
+    ChargeBar* bar = screen->ChargeBar.Get();
+    if (bar && bar->ChargeFull) {
+        if (GameObject* extra = ExtraBox.Get()) {
+            extra->SetActive(true);
+            if (auto* sound = extra->GetComponent<AudioSource>()) sound->Play();
+        }
+        bar->ResetChargeBar();
+        bar->ChargeFull = false;
+        screen->DrawOptonally(EDrawOption::ExtraReward);
+    }
+    screen->DrawWaitingVideoPrize();
+}
+
+void UIGachaItemPopupBox::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    const Image* badge = NewPropImage.Get();
+    out["newPrize"] = badge && badge->gameObject()->activeSelf();
+    const UIGacha* screen = uiGacha.Get();
+    out["prize"] = screen && screen->RandomProp.Id ? *screen->RandomProp.Id : "";
+    out["waitingForTouch"] = IsRunning(closeRoutine);
+}

@@ -1,0 +1,367 @@
+// The capsule machine as the player meets it: free, coin and bonus draws, the free-draw timer,
+// the prize popup's guard, and leaving. Built from the game's own screen layout.
+#include <gtest/gtest.h>
+
+#include "GachaFixture.h"
+#include "economy/AdManager.h"
+#include "economy/ChargeBar.h"
+#include "economy/EconomyManager.h"
+#include "economy/TouchTimer.h"
+#include "economy/UIGacha.h"
+#include "economy/UIGachaItemPopupBox.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Clock.h"
+#include "platform/input/Input.h"
+#include "platform/services/AdProvider.h"
+#include "platform/services/ScriptedAdProvider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GachaScreen.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+const UtcTime Noon = *Clock::ParseIso8601("2026-12-24T12:00:00Z");
+
+class GachaScreenTest : public GachaFixture {
+protected:
+    void SetUp() override {
+        GachaFixture::SetUp();
+        Clock::Set(Noon);
+        Input::Reset();
+        Catalogue();
+    }
+    // Two props, the second with two colour variants, and nothing won yet.
+    void Catalogue() {
+        SetCatalogue({Prop("100001"), Prop("100002")}, {Lump("10000201"), Lump("10000202")});
+        data->DataUser.OwnedPropList = std::vector<PropRecord>{};
+        data->DataUser.OwnedLumpList = std::vector<PropRecord>{};
+    }
+    void TearDown() override {
+        Input::Reset();
+        Clock::UseSystem();
+        GachaFixture::TearDown();
+    }
+
+    UIGacha& Open() {
+        gacha = &BuildGachaScreen();
+        gacha->Show();
+        Frames(1);
+        return *gacha;
+    }
+    GameObject& Popup() const { return *gacha->gameObject()->Find(UIGacha::PopupName); }
+    TouchTimer& Timer() const { return *gacha->TouchTimerCom; }
+    bool HandleShows(const std::shared_ptr<Sprite>& sprite) const { return gacha->TouchButton->targetGraphic->sprite == sprite; }
+    // Runs frames until the prize popup opens; false when it does not within the limit.
+    bool UntilPopup(int limit = 300) {
+        for (int i = 0; i < limit && !Popup().activeSelf(); ++i) Frames(1);
+        return Popup().activeSelf();
+    }
+    // Past the popup's guard, then one touch.
+    void ClosePopup() {
+        Frames(int(UIGachaItemPopupBox::CloseGuardSeconds * 60) + 2);
+        Touch();
+    }
+    static void Touch() {
+        Input::KeyDown(KeyCode::Space);
+        Frames(1);
+        Input::KeyUp(KeyCode::Space);
+        Frames(1);
+    }
+    void StartPeriod(std::chrono::minutes ago) {
+        PlayerPrefs::SetInt(UIGacha::FirstDrawKey, 1);
+        PlayerPrefs::SetString(TouchTimer::SpawnTimeKey, Clock::FormatIso8601(Noon - ago));
+    }
+
+    UIGacha* gacha = nullptr;
+};
+
+TEST_F(GachaScreenTest, FirstVisitOffersAFreeDrawThatStartsThePeriod) {
+    Open();
+    EXPECT_TRUE(gacha->IsTimerFree);
+    EXPECT_TRUE(HandleShows(Timer().FreeTouchSpr));
+    EXPECT_FALSE(Timer().gameObject()->activeSelf());
+    EXPECT_EQ(gacha->RepeateRate->text, "0/292");
+    EXPECT_EQ(gacha->GachaCoin->text, "100");
+
+    gacha->OnTouchBtnClick();
+    EXPECT_TRUE(gacha->IsAniming);
+    EXPECT_FALSE(gacha->IsTimerFree);
+    EXPECT_EQ(PlayerPrefs::GetInt(UIGacha::FirstDrawKey), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(TouchTimer::SpawnTimeKey), "2026-12-24T12:00:00Z");
+    EXPECT_TRUE(Timer().gameObject()->activeSelf());
+    // The stored start keeps whole seconds; the clock has run on by a frame.
+    EXPECT_TRUE(Timer().TimerText->text == "00:30:00 free" || Timer().TimerText->text == "00:29:59 free")
+        << Timer().TimerText->text;
+    EXPECT_EQ(Timer().TimerDupText->text, Timer().TimerText->text);
+    EXPECT_TRUE(HandleShows(Timer().PriceTouchSpr));
+    EXPECT_FLOAT_EQ(gacha->ChargeBar->fill(), 0.1f);
+    EXPECT_EQ(data->DataUser.GachaCoin, 100) << "a free draw costs nothing";
+
+    ASSERT_TRUE(UntilPopup());
+    const std::string prize = *gacha->RandomProp.Id;
+    EXPECT_EQ(CountsOwned(prize), 1);
+    EXPECT_EQ(gacha->RepeateRate->text, "1/292");
+    EXPECT_TRUE(Popup().Find("NewPropImage")->activeSelf());
+    ClosePopup();
+    EXPECT_FALSE(Popup().activeSelf());
+    EXPECT_FALSE(gacha->IsAniming);
+    EXPECT_EQ(Timer().TimerText->text.substr(0, 6), "00:29:") << "the countdown runs on";
+}
+
+TEST_F(GachaScreenTest, ReopeningTenMinutesAfterAFreeDrawShowsTheRest) {
+    StartPeriod(10min);
+    Open();
+    EXPECT_FALSE(gacha->IsTimerFree);
+    EXPECT_EQ(Timer().TimerText->text, "00:20:00 free");
+    EXPECT_TRUE(HandleShows(Timer().PriceTouchSpr));
+    Frames(61);
+    EXPECT_EQ(Timer().TimerText->text, "00:19:59 free");
+}
+
+struct CoinCase {
+    int coins;
+    bool draws;
+    int left;
+};
+
+TEST_F(GachaScreenTest, CoinDrawNeedsThreeCoins) {
+    for (const CoinCase c : {CoinCase{3, true, 0}, CoinCase{2, false, 2}, CoinCase{0, false, 0}}) {
+        data = &Restart();
+        Catalogue();
+        StartPeriod(1min);
+        data->DataUser.GachaCoin = c.coins;
+        Open();
+        gacha->OnTouchBtnClick();
+        EXPECT_EQ(gacha->IsAniming, c.draws) << c.coins;
+        if (c.draws) {
+            ASSERT_TRUE(UntilPopup());
+            EXPECT_EQ(gacha->GachaCoin->text, std::to_string(c.left)) << "the popup redraws the balance";
+            EXPECT_EQ(Restart().DataUser.GachaCoin, c.left) << "the popup saved the payment";
+        } else {
+            Frames(200);
+            EXPECT_FALSE(Popup().activeSelf());
+            EXPECT_EQ(data->DataUser.GachaCoin, c.left);
+        }
+    }
+}
+
+TEST_F(GachaScreenTest, TenthChargedDrawReleasesAFreeBonusDraw) {
+    StartPeriod(1min);
+    PlayerPrefs::SetFloat(ChargeBar::ProgressKey, 0.0f);
+    Open();
+    ::ChargeBar& bar = *gacha->ChargeBar;
+    GameObject& extra = *gacha->gameObject()->Find("ExtraBox");
+    for (int draw = 1; draw <= 10; ++draw) {
+        gacha->DrawOptonally(EDrawOption::Consumption);
+        EXPECT_EQ(bar.ChargeFull, draw == 10) << draw;
+        ASSERT_TRUE(UntilPopup()) << draw;
+        if (draw < 10) ClosePopup();
+    }
+    EXPECT_EQ(bar.fill(), 1.0f);
+    EXPECT_EQ(data->DataUser.GachaCoin, 70);
+    EXPECT_FALSE(extra.activeSelf());
+
+    ClosePopup();
+    EXPECT_TRUE(extra.activeSelf()) << "the notice shows during the bonus draw";
+    EXPECT_TRUE(gacha->IsAniming);
+    EXPECT_FALSE(bar.ChargeFull);
+    EXPECT_EQ(bar.fill(), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat(ChargeBar::ProgressKey, -1), 0.0f);
+    ASSERT_TRUE(UntilPopup());
+    EXPECT_FALSE(extra.activeSelf());
+    EXPECT_EQ(data->DataUser.GachaCoin, 70) << "the bonus draw is free";
+    EXPECT_EQ(bar.fill(), 0.0f) << "and charges nothing";
+    ClosePopup();
+    EXPECT_FALSE(gacha->IsAniming);
+}
+
+TEST_F(GachaScreenTest, PopupIgnoresTouchesForTwoSeconds) {
+    StartPeriod(1min);
+    Open();
+    gacha->DrawOptonally(EDrawOption::ExtraReward);
+    ASSERT_TRUE(UntilPopup());
+    Input::KeyDown(KeyCode::Space);
+    Frames(int(UIGachaItemPopupBox::CloseGuardSeconds * 60) - 6);
+    EXPECT_TRUE(Popup().activeSelf()) << "held through the guard";
+    EXPECT_TRUE(gacha->IsAniming);
+    Frames(8);
+    EXPECT_FALSE(Popup().activeSelf()) << "closes at the first frame the guard is over";
+    EXPECT_FALSE(gacha->IsAniming);
+}
+
+TEST_F(GachaScreenTest, LeavingDuringADrawDoesNothing) {
+    StartPeriod(1min);
+    Open();
+    gacha->DrawOptonally(EDrawOption::ExtraReward);
+    gacha->OnReturnBtnClick();
+    EXPECT_TRUE(gacha->gameObject()->activeSelf());
+    EXPECT_FALSE(Input::multiTouchEnabled);
+    gacha->OnTouchBtnClick();
+    EXPECT_TRUE(gacha->IsAniming);
+    ASSERT_TRUE(UntilPopup());
+    ClosePopup();
+    gacha->OnReturnBtnClick();
+    EXPECT_FALSE(gacha->gameObject()->activeSelf());
+    EXPECT_TRUE(Input::multiTouchEnabled);
+}
+
+TEST_F(GachaScreenTest, SecondCopyShowsNoBadgeAndRaisesTheCount) {
+    SetCatalogue({Prop("100002")}, {Lump("10000201")});
+    StartPeriod(1min);
+    Open();
+    for (bool expectNew : {true, false}) {
+        gacha->DrawOptonally(EDrawOption::ExtraReward);
+        ASSERT_TRUE(UntilPopup());
+        EXPECT_EQ(Popup().Find("NewPropImage")->activeSelf(), expectNew);
+        ClosePopup();
+    }
+    EXPECT_EQ(CountsOwned("10000201"), 2);
+    EXPECT_EQ(gacha->RepeateRate->text, "1/292");
+}
+
+TEST_F(GachaScreenTest, EmptyPoolDisablesTheHandle) {
+    SetCatalogue({Prop("100001", EUnlockType::Coin)}, {});
+    StartPeriod(1min);
+    Open();
+    EXPECT_TRUE(Logged(LogType::Error, "gacha pool is empty"));
+    EXPECT_FALSE(gacha->TouchButton->interactable());
+    gacha->DrawOptonally(EDrawOption::Consumption);
+    EXPECT_FALSE(gacha->IsAniming);
+    EXPECT_EQ(data->DataUser.GachaCoin, 100);
+}
+}
+
+namespace {
+TEST_F(GachaScreenTest, CountdownReachesZeroThenOffersTheFreeDraw) {
+    PlayerPrefs::SetInt(UIGacha::FirstDrawKey, 1);
+    PlayerPrefs::SetString(TouchTimer::SpawnTimeKey, Clock::FormatIso8601(Noon - 29min - 58s));
+    Open();
+    EXPECT_EQ(Timer().TimerText->text, "00:00:02 free");
+    for (const char* shown : {"00:00:01 free", "00:00:00 free"}) {
+        Frames(60);
+        EXPECT_EQ(Timer().TimerText->text, shown);
+        EXPECT_FALSE(gacha->IsTimerFree);
+    }
+    Frames(60);
+    EXPECT_TRUE(gacha->IsTimerFree);
+    EXPECT_FALSE(Timer().gameObject()->activeSelf());
+    EXPECT_TRUE(HandleShows(Timer().FreeTouchSpr));
+}
+
+struct StoredStart {
+    const char* name;
+    std::string text;
+    bool free;
+    bool warned;
+};
+
+TEST_F(GachaScreenTest, StoredStartDecidesTheFreeDraw) {
+    const StoredStart cases[] = {
+        {"running", Clock::FormatIso8601(Noon - 5min), false, false},
+        {"over", Clock::FormatIso8601(Noon - 31min), true, false},
+        {"clock set back", Clock::FormatIso8601(Noon + 1min), true, false},
+        {"not a time", "yesterday", true, true},
+    };
+    for (const auto& c : cases) {
+        data = &Restart();
+        Catalogue();
+        PlayerPrefs::SetInt(UIGacha::FirstDrawKey, 1);
+        PlayerPrefs::SetString(TouchTimer::SpawnTimeKey, c.text);
+        Debug::TakeCaptured();
+        Open();
+        EXPECT_EQ(gacha->IsTimerFree, c.free) << c.name;
+        EXPECT_EQ(Timer().gameObject()->activeSelf(), !c.free) << c.name;
+        EXPECT_EQ(Logged(LogType::Warning, TouchTimer::SpawnTimeKey), c.warned) << c.name;
+    }
+}
+
+TEST_F(GachaScreenTest, RegainedFocusSetsTheCountFromTheClock) {
+    StartPeriod(10min);
+    Open();
+    Clock::Set(Noon + 15min);
+    World::Instance().BroadcastFocus(true);
+    EXPECT_EQ(Timer().TimerText->text, "00:05:00 free");
+}
+}
+
+namespace {
+class GachaVideoTest : public GachaScreenTest {
+protected:
+    void SetUp() override {
+        GachaScreenTest::SetUp();
+        auto provider = std::make_unique<ScriptedAdProvider>();
+        sdk = provider.get();
+        AdProvider::Install(std::move(provider));
+        ads = GameObject::Create("AdManager")->AddComponent<AdManager>();
+        StartPeriod(1min);
+        Open();
+    }
+    void TearDown() override {
+        GachaScreenTest::TearDown();
+        AdProvider::Install(nullptr);
+    }
+    // One watched video, paid in the next frame.
+    void WatchVideo() {
+        sdk->LoadOk();
+        gacha->OnTouchAdBtnClick();
+        sdk->Earn();
+        sdk->Close();
+        Frames(1);
+    }
+
+    ScriptedAdProvider* sdk = nullptr;
+    AdManager* ads = nullptr;
+};
+
+TEST_F(GachaVideoTest, WatchedVideoDrawsForFreeWithoutTouchingThePeriod) {
+    const std::string period = PlayerPrefs::GetString(TouchTimer::SpawnTimeKey);
+    WatchVideo();
+    EXPECT_TRUE(gacha->IsAniming);
+    EXPECT_EQ(data->DataUser.GachaCoin, 100);
+    EXPECT_FLOAT_EQ(gacha->ChargeBar->fill(), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetString(TouchTimer::SpawnTimeKey), period);
+    ASSERT_TRUE(UntilPopup());
+}
+
+TEST_F(GachaVideoTest, NoVideoLoadedStartsNoDraw) {
+    gacha->OnTouchAdBtnClick();
+    Frames(5);
+    EXPECT_FALSE(gacha->IsAniming);
+}
+
+// The reward of a video watched during a draw waits for that draw's popup to close, so the
+// running prize is granted as shown and the video's prize is a draw of its own.
+TEST_F(GachaVideoTest, VideoRewardDuringADrawWaitsForItsPopup) {
+    gacha->DrawOptonally(EDrawOption::Consumption);
+    const std::string running = *gacha->RandomProp.Id;
+    WatchVideo();
+    EXPECT_EQ(*gacha->RandomProp.Id, running);
+    EXPECT_EQ(gacha->waitingVideoPrizes(), 1);
+    ASSERT_TRUE(UntilPopup());
+    EXPECT_EQ(CountsOwned(running), 1);
+    WatchVideo();
+    EXPECT_EQ(gacha->waitingVideoPrizes(), 2) << "the popup counts as the running draw";
+    ClosePopup();
+    EXPECT_TRUE(gacha->IsAniming) << "the first waiting video draw starts";
+    EXPECT_EQ(gacha->waitingVideoPrizes(), 1);
+    ASSERT_TRUE(UntilPopup());
+    ClosePopup();
+    EXPECT_EQ(gacha->waitingVideoPrizes(), 0);
+    ASSERT_TRUE(UntilPopup());
+    ClosePopup();
+    EXPECT_FALSE(gacha->IsAniming);
+    EXPECT_FLOAT_EQ(gacha->ChargeBar->fill(), 0.3f) << "each video draw charged the bar once";
+}
+
+TEST_F(GachaVideoTest, ScreenRedrawsWithEveryCoinDisplayWhileShown) {
+    data->DataUser.GachaCoin = 42;
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(gacha->GachaCoin->text, "42");
+    gacha->OnReturnBtnClick();
+    data->DataUser.GachaCoin = 7;
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(gacha->GachaCoin->text, "42") << "a hidden screen is no coin display";
+}
+}
