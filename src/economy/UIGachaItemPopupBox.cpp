@@ -20,7 +20,7 @@
 namespace {
 constexpr std::size_t PropIdLength = 6;
 // The prize fills this square: large pictures shrink, small ones grow a little.
-constexpr float PictureRoom = 620;
+constexpr float PictureRoom = 460;
 constexpr float MaxEnlargement = 2.5f;
 
 bool EffectsOn() { return AudioManager::Instance && AudioManager::Instance->EffectEnabled; }

@@ -258,7 +258,7 @@ UIGachaItemPopupBox* PrizePopup(GameObject* screen, GameObject* extraBox) {
     badge->gameObject()->SetActive(false);
     box->NewPropImage = badge;
     box->ExtraBox = extraBox;
-    Localise(Label("Hint", popup, {0, -470}, {900, 100}, 50, Cream), "gacha_tap_close");
+    Localise(Label("Hint", popup, {0, -420}, {900, 100}, 50, Cream), "gacha_tap_close");
     auto open = Clip(UIGachaItemPopupBox::OpenState, UIGachaItemPopupBox::CloseGuardSeconds);
     open->curves.push_back(Curve("Hint", CurveProperty::Active, {{0, 0}, {UIGachaItemPopupBox::CloseGuardSeconds, 1}}));
     Scale(*open, "Plate", {{0, 0.3f}, {0.18f, 1.08f}, {0.3f, 1}});
