@@ -27,6 +27,8 @@ using nlohmann::json;
 
 // A drag moves at most this far between frames, so it reads as a finger's motion.
 constexpr float DragStepPixels = 20;
+// Far beyond any screen; a longer drag would only run frames for nothing (or overflow the step count).
+constexpr float DragLimitPixels = 100000;
 
 std::map<int, Vector2>& PointerPositions() {
     static std::map<int, Vector2> positions;
@@ -64,6 +66,21 @@ Vector2 HeldAt(int id) {
         throw DriverError("pointer " + std::to_string(id) + " is not pressed");
     return found->second;
 }
+
+// Moves a held pointer in finger-sized steps, a frame each; answers where it ends.
+json DragBy(Game& game, int id, Vector2 by) {
+    const Vector2 from = HeldAt(id);
+    if (!(by.Length() <= DragLimitPixels))
+        throw DriverError("a drag moves at most " + std::to_string(static_cast<int>(DragLimitPixels)) + " pixels");
+    const int steps = std::max(1, static_cast<int>(std::ceil(by.Length() / DragStepPixels)));
+    for (int step = 1; step <= steps; ++step) {
+        const Vector2 at = from + by * (static_cast<float>(step) / steps);
+        Input::PointerMove(id, at);
+        PointerPositions()[id] = at;
+        game.RunFrame();
+    }
+    return {{"at", ToJson(PointerPositions()[id])}, {"id", id}};
+}
 }
 
 namespace {
@@ -94,9 +111,17 @@ std::optional<ScreenPlace> FindScreenPlace(const GameObject& object) {
         const Vector2 half = collider->size * 0.5f;
         return SeenBy(*camera, object.WorldMatrix(), collider->offset - half, collider->offset + half);
     }
+    // An object drawn by its children (a body of many parts) shows where they are drawn.
+    bool drawn = false;
     Vector2 low, high;
-    if (auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && renderer->WorldBounds(low, high))
-        return SeenBy(*camera, Affine2D{}, low, high);
+    for (const SpriteRenderer* renderer : object.GetComponentsInChildren<SpriteRenderer>()) {
+        Vector2 min, max;
+        if (!renderer->enabled() || !renderer->WorldBounds(min, max)) continue;
+        low = drawn ? Vector2{std::min(low.x, min.x), std::min(low.y, min.y)} : min;
+        high = drawn ? Vector2{std::max(high.x, max.x), std::max(high.y, max.y)} : max;
+        drawn = true;
+    }
+    if (drawn) return SeenBy(*camera, Affine2D{}, low, high);
     const Vector2 at = camera->WorldToScreenPoint({object.position().x, object.position().y, 0}).xy();
     return ScreenPlace{at, {at.x, at.y, 0, 0}};
 }
@@ -119,15 +144,15 @@ void AddInputCommands(Driver& driver, Game& game) {
     driver.AddCommand("drag", [&game](const DriverArgs& args) {
         const Vector2 by{static_cast<float>(args.Number(0, "DX")), static_cast<float>(args.Number(1, "DY"))};
         const int id = PointerId(args, 2);
+        return DragBy(game, id, by);
+    });
+    driver.AddCommand("drag-to", [&game](const DriverArgs& args) {
+        Vector2 to;
+        json answer = Aim(args.Word(0, "an object path or X,Y"), to);
+        const int id = PointerId(args, 1);
         const Vector2 from = HeldAt(id);
-        const int steps = std::max(1, static_cast<int>(std::ceil(by.Length() / DragStepPixels)));
-        for (int step = 1; step <= steps; ++step) {
-            const Vector2 at = from + by * (static_cast<float>(step) / steps);
-            Input::PointerMove(id, at);
-            PointerPositions()[id] = at;
-            game.RunFrame();
-        }
-        return json{{"at", ToJson(PointerPositions()[id])}, {"id", id}};
+        answer.update(DragBy(game, id, to - from));
+        return answer;
     });
     driver.AddCommand("release", [&game](const DriverArgs& args) {
         const int id = PointerId(args, 0);

@@ -1,5 +1,7 @@
 #include "data/AudioManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 
 void AudioManager::Awake() { Instance = this; }
@@ -32,4 +34,14 @@ void AudioManager::SwitchBgm(bool bgmOn) {
     if (!source) return;
     if (bgmOn) source->UnPause();
     else source->Pause();
+}
+
+void AudioManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["EffectEnabled"] = EffectEnabled;
+    const AudioSource* bgm = BgmSource.Get();
+    out["BgmPlaying"] = bgm && bgm->isPlaying();
+    nlohmann::json effects = nlohmann::json::array();
+    for (const auto& [name, clip] : EffectDic) effects.push_back(name);
+    out["EffectDic"] = std::move(effects);
 }

@@ -24,6 +24,7 @@ public:
 
     void PlayAudioEffect(const std::string& effectName);
     void SwitchBgm(bool bgmOn);
+    void Describe(nlohmann::json& out) const override;
 
 protected:
     void Awake() override;

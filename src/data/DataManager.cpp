@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "data/RecordResource.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
@@ -334,4 +336,10 @@ void DataManager::UnlockItem(const std::string& id, const std::function<void()>&
     if (action) action();
     EnsureList(DataUnlocked.UnlockedVideoItemList).push_back(id);
     SaveUnlocked();
+}
+
+void DataManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["IsException"] = IsException;
+    out["GachaCoin"] = DataUser.GachaCoin;
 }

@@ -74,6 +74,8 @@ public:
     // Records an id as bought or unlocked by video and saves the unlock list; `action` runs first.
     void UnlockItem(const std::string& id, const std::function<void()>& action = nullptr);
 
+    void Describe(nlohmann::json& out) const override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

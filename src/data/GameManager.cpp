@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataManager.h"
 #include "data/GameScreenState.h"
 #include "platform/core/Debug.h"
@@ -82,4 +84,14 @@ bool GameManager::CanDisplayGift() const {
     if (!screen || screen->IsFullScreenMode) return false;
     const auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
     return !shown(screen->SignPanel) && !shown(screen->GuidePanel);
+}
+
+void GameManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["IsFirstRun"] = IsFirstRun();
+    out["IsFirstScreenshot"] = IsFirstScreenshot();
+    out["IsFirstGachaTime"] = IsFirstGachaTime();
+    out["IsFirstUIGameCoinGift"] = IsFirstUIGameCoinGift();
+    out["CanDisplayGift"] = CanDisplayGift();
+    out["HasSigned"] = DataManager::Instance ? nlohmann::json(HasSigned()) : nlohmann::json(nullptr);
 }

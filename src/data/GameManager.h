@@ -24,6 +24,9 @@ public:
     // Gifts show only on the game screen outside full-screen mode, with no sign-in or guide panel up.
     bool CanDisplayGift() const;
 
+    // The read-only answers; IsCompleteSign would close a round, so it is left out.
+    void Describe(nlohmann::json& out) const override;
+
     // The one text form of "SignDate": the local date as "YYYY-MM-DD".
     static std::string FormatSignDate(const LocalTime& date);
     // The local midnight of a "SignDate" text, or nothing when it is not one.

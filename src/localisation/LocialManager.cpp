@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 #include "platform/io/Resources.h"
 
@@ -105,4 +107,10 @@ void LocialManager::ReadLangFile(const std::string& lang) {
             Debug::LogWarning(path + ": key \"" + std::string(line.substr(0, firstEquals)) +
                               "\" repeated; the first one is kept");
     }
+}
+
+void LocialManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["Language"] = NameOf(Language);
+    out["LangFile"] = LanguageName(Language);
 }

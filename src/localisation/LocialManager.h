@@ -35,6 +35,8 @@ public:
     // text before the first "=" and the value runs to the second "=". Nothing is trimmed.
     void ReadLangFile(const std::string& lang);
 
+    void Describe(nlohmann::json& out) const override;
+
 protected:
     void Awake() override;
 

@@ -1,5 +1,7 @@
 #include "screens/SocialManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "NativeSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -16,4 +18,9 @@ void SocialManager::Awake() {
         SocialSdk::ActivateApp();
         Debug::Log("FaceBook Initialized Complete!!");
     });
+}
+
+void SocialManager::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["socialInitialized"] = socialInitialized;
 }

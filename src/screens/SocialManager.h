@@ -7,6 +7,8 @@ class SocialManager : public Component {
 public:
     bool socialInitialized = false;
 
+    void Describe(nlohmann::json& out) const override;
+
 protected:
     void Awake() override;
 };

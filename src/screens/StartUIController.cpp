@@ -1,5 +1,7 @@
 #include "screens/StartUIController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "NativeSettings.h"
 #include "data/Singleton.h"
 #include "platform/core/SceneManager.h"
@@ -54,4 +56,12 @@ void StartUIController::OnTwitterBtnClick() {
 // The native side opens web pages: the browser on the desktop, nothing but a record headless.
 void StartUIController::OnParentGuideBtnClick() {
     if (NativeSide* native = NativeSide::Installed()) native->OpenUri(NativeSettings::ParentGuideLink);
+}
+
+// A script waits for the load that the start button began.
+void StartUIController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    const GameObject* panel = LoadingPanel.Get();
+    out["LoadingPanel"] = panel ? nlohmann::json(panel->name) : nlohmann::json(nullptr);
+    out["loading"] = loading;
 }

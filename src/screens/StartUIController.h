@@ -14,6 +14,8 @@ public:
     void OnTwitterBtnClick();
     void OnParentGuideBtnClick();
 
+    void Describe(nlohmann::json& out) const override;
+
 private:
     Routine LoadGame();
     bool loading = false;

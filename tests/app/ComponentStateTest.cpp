@@ -1,0 +1,105 @@
+// `get` shows each game component's observable fields, read from the running game's scenes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "data/GameManager.h"
+#include "data/Singleton.h"
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "support/TempDir.h"
+
+namespace {
+using nlohmann::json;
+
+class ComponentStateTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Game game{[this] {
+        Options options;
+        options.headless = true;
+        options.dataDir = dir.path();
+        options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+        options.language = "Japanese";
+        return options;
+    }()};
+    Driver driver{game};
+
+    void SetUp() override {
+        Debug::SetEcho(false);
+        World::Instance().Clear();
+        game.Start();
+    }
+    void TearDown() override { World::Instance().Clear(); }
+    json Ask(const std::string& line) { return json::parse(driver.Execute(line)); }
+
+    // The first object carrying the type, found and described as a script would.
+    json StateOf(const std::string& type) {
+        const json found = Ask("find-component " + type);
+        if (found["paths"].empty()) return nullptr;
+        const json object = Ask("get " + found["paths"][0].get<std::string>())["object"];
+        for (const json& component : object["components"])
+            if (component["type"] == type) return component;
+        return nullptr;
+    }
+};
+
+// Each field named with the value a fresh game shows; null stands for "present, any value".
+void ExpectFields(const json& state, const json& expected, const std::string& type) {
+    ASSERT_TRUE(state.is_object()) << "no " << type << " in the scene";
+    for (const auto& [field, value] : expected.items()) {
+        ASSERT_TRUE(state.contains(field)) << type << "." << field << " missing from " << state;
+        if (!value.is_null()) {
+            EXPECT_EQ(state[field], value) << type << "." << field;
+        }
+    }
+}
+
+TEST_F(ComponentStateTest, StartScreenComponents) {
+    ExpectFields(StateOf("StartUIController"), {{"LoadingPanel", "LoadingPanel"}, {"loading", false}}, "StartUIController");
+    ExpectFields(StateOf("SocialManager"), {{"socialInitialized", nullptr}}, "SocialManager");
+    ExpectFields(StateOf("Locializer"), {{"LangKey", nullptr}}, "Locializer");
+    ExpectFields(StateOf("LocialManager"), {{"Language", "Japanese"}, {"LangFile", "Japanese"}}, "LocialManager");
+
+    Ask("tap **/StartBtn");
+    ExpectFields(StateOf("StartUIController"), {{"loading", true}}, "StartUIController");
+}
+
+TEST_F(ComponentStateTest, GameScreenComponents) {
+    ASSERT_EQ(Ask("load-scene Main")["scene"], "Main");
+    Ask("frames 2");
+    Singleton<GameManager>::Instance();
+    const int coins = Ask("data user")["record"]["GachaCoin"];
+    const struct {
+        const char* type;
+        json fields;
+    } cases[] = {
+        {"DataManager", {{"IsException", false}, {"GachaCoin", coins}}},
+        {"AudioManager", {{"EffectEnabled", true}, {"BgmPlaying", nullptr}, {"EffectDic", nullptr}}},
+        {"GameManager",
+         {{"IsFirstRun", true},
+          {"IsFirstScreenshot", true},
+          {"IsFirstGachaTime", true},
+          {"IsFirstUIGameCoinGift", true},
+          {"HasSigned", false},
+          {"CanDisplayGift", nullptr}}},
+        {"UIController",
+         {{"FirIndex", nullptr},
+          {"SecIndex", nullptr},
+          {"CategoryCode", nullptr},
+          {"BodyList", nullptr},
+          {"IsFullScreenMode", false},
+          {"InteractorId", nullptr}}},
+        {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
+        {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
+        {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
+    };
+    for (const auto& c : cases) ExpectFields(StateOf(c.type), c.fields, c.type);
+
+    EXPECT_TRUE(StateOf("AudioManager")["EffectDic"].is_array());  // the clips need a sound device
+    Ask("prefs set NextRun int 1");
+    EXPECT_EQ(StateOf("GameManager")["IsFirstRun"], false);
+}
+}  // namespace
