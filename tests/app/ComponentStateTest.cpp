@@ -95,6 +95,7 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
         {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
+        {"AdManager", {{"IsLoaded", nullptr}, {"IsRequesting", nullptr}, {"HasGetRewarded", false}, {"RewardValue", nullptr}}},
     };
     for (const auto& c : cases) ExpectFields(StateOf(c.type), c.fields, c.type);
 
