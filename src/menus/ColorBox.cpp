@@ -16,18 +16,13 @@
 #include "menus/UIController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
-#include "platform/io/Application.h"
 #include "platform/render/Sprite.h"
-#include "platform/services/NativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace {
-constexpr const char* AdNotReady = "The video ad is not ready. Please try it later.";
-constexpr int ToastLength = 0;
-
 Template& CurrentOutfit() {
     GameObject* body = BodyController::Instance ? BodyController::Instance->Body.Get() : nullptr;
     auto* decorator = body ? body->GetComponent<BodyDecorator>() : nullptr;
@@ -157,28 +152,18 @@ void ColorBox::DyeEye(const LumpRes& colour) {
 void ColorBox::OnAdBtnClick(GameObject& swatch) {
     GameObject* toggle = swatch.Find("Toggle");
     auto* tag = toggle ? toggle->GetComponent<IdentityTag>() : nullptr;
-    RewardedVideoUnlock* ads = RewardedVideoUnlock::Current;
     if (!tag) return;
-    if (!ads) {
+    if (!RewardedVideoUnlock::Play) {
         Debug::LogError("no rewarded video to unlock " + tag->IdentityInfo.Id + " with");
         return;
     }
-    if (!ads->IsRewardedVideoLoaded()) {
-        if (Application::platform() == RuntimePlatform::Android)
-            if (NativeSide* native = NativeSide::Installed()) native->showToast(AdNotReady, ToastLength);
-        if (!ads->IsRequesting()) ads->RequestRewardAd();
-        return;
-    }
-    ads->BeDisabledObj = swatch.Find("LockedMask");
-    ads->BeUnlockedId = tag->IdentityInfo.Id;
-    ads->UnlockItemCallback = [](const std::string& id, GameObject* mask) {
+    // The lock goes first, then the id is recorded and the unlock list written.
+    RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"), [](const std::string& id, const Ref<GameObject>& mask) {
         if (id.empty() || !mask || !DataManager::Instance) return;
-        Ref<GameObject> held = mask;
-        DataManager::Instance->UnlockItem(id, [held] {
-            if (GameObject* lock = held.Get()) lock->SetActive(false);
+        DataManager::Instance->UnlockItem(id, [mask] {
+            if (GameObject* lock = mask.Get()) lock->SetActive(false);
         });
-    };
-    ads->ShowRewardedVideo();
+    });
 }
 
 void ColorBox::Empty() {

@@ -1,7 +1,7 @@
-// What the colour box needs of the rewarded video. The advert manager belongs to the coin
-// economy, a layer above the menus; it implements this and publishes itself in `Current`.
-// When a video pays out it calls `UnlockItemCallback` once, on the main thread, with
-// `BeUnlockedId` and `BeDisabledObj`.
+// The rewarded video that unlocks a colour. The advert manager belongs to the coin economy, a
+// layer above the menus, so the scene wires it in here. `Play` shows a loaded video and, once
+// it pays out, runs `unlock` once on the main thread with the id and the lock; without a loaded
+// video it tells the player and asks for one, and nothing is unlocked.
 #pragma once
 
 #include <functional>
@@ -11,19 +11,7 @@
 
 class GameObject;
 
-class RewardedVideoUnlock {
-public:
-    static inline RewardedVideoUnlock* Current = nullptr;
-
-    Ref<GameObject> BeDisabledObj;
-    std::string BeUnlockedId;
-    std::function<void(const std::string& id, GameObject* disabledObj)> UnlockItemCallback;
-
-    virtual bool IsRewardedVideoLoaded() const = 0;
-    virtual bool IsRequesting() const = 0;
-    virtual void ShowRewardedVideo() = 0;
-    virtual void RequestRewardAd() = 0;
-
-protected:
-    ~RewardedVideoUnlock() = default;
+struct RewardedVideoUnlock {
+    using UnlockAction = std::function<void(const std::string& id, const Ref<GameObject>& lockedMask)>;
+    static inline std::function<void(const std::string& id, const Ref<GameObject>& lockedMask, UnlockAction unlock)> Play;
 };

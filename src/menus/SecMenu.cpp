@@ -73,8 +73,19 @@ void SecMenu::SpawnChildMenu() {
     filling = StartCoroutine(FillThirdLevel());
 }
 
+bool SecMenu::HasDyingItems() const {
+    const GameObject* content = ChildMenu.Get();
+    if (!content) return false;
+    for (const auto& item : content->childList())
+        if (item->IsDestroyPending()) return true;
+    return false;
+}
+
 Routine SecMenu::FillThirdLevel() {
+    // Input arrives between frames, so the items destroyed by a tap go at the end of the next
+    // frame: wait until they are gone.
     co_await NextFrame{};
+    co_await Until{[this] { return !HasDyingItems(); }};
     UIController* ui = UIController::Instance;
     GameObject* content = ChildMenu.Get();
     if (!ui || !content) co_return;

@@ -46,6 +46,7 @@ protected:
 
 private:
     Routine FillThirdLevel();
+    bool HasDyingItems() const;
     GameObject* MakeItem(const std::string& blueprint, const PropFields& prop, int position, bool isToggle);
     void ShowLock(GameObject& item, const std::shared_ptr<BaseModel>& prop);
 

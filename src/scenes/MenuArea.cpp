@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "economy/AdManager.h"
 #include "localisation/Locializer.h"
 #include "menus/CanvasExpand.h"
 #include "menus/ColorBox.h"
 #include "menus/FirMenu.h"
+#include "menus/RewardedVideoUnlock.h"
 #include "menus/SecMenu.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIArrow.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Sprite.h"
@@ -406,10 +409,27 @@ void BuildCollectionPlace(UIController& screen, GameObject* menus) {
     screen.CollectionMenuTween = Slide(collection, {0, -height}, {0, BarHeight - Outline});
     collection->SetActive(false);
 }
+
+// The colour box's video unlock goes through the advert manager, which outlives the scene.
+void WireVideoUnlock() {
+    RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lockedMask, RewardedVideoUnlock::UnlockAction unlock) {
+        AdManager* ads = AdManager::Instance;
+        if (!ads) {
+            Debug::LogError("no advert manager to unlock " + id + " with");
+            return;
+        }
+        ads->PlayRewardedVideo([&](AdManager& manager) {
+            manager.BeDisabledObj = lockedMask;
+            manager.BeUnlockedId = id;
+            manager.UnlockItemCallback = std::move(unlock);
+        });
+    };
+}
 }
 
 void BuildMenuArea(UIController& screen, GameObject& stageBackground) {
     RegisterTemplates();
+    WireVideoUnlock();
     GameObject* canvas = screen.gameObject();
     if (!canvas->GetComponent<RectTransform>()) canvas->AddComponent<RectTransform>();
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();

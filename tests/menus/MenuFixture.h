@@ -1,0 +1,107 @@
+// The real "Main" scene with its menu area on the shipped resources, in a fresh data directory,
+// at the reference screen size. Menu taps are made as a tap would make them: by switching the
+// item's toggle or clicking its button.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/Recorder.h"
+#include "data/DataManager.h"
+#include "menus/ColorBox.h"
+#include "menus/FirMenu.h"
+#include "menus/SecMenu.h"
+#include "menus/ThirMenu.h"
+#include "menus/UIArrow.h"
+#include "menus/UIController.h"
+#include "platform/io/Application.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/NativeSide.h"
+#include "platform/services/RecordingNativeSide.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "scenes/MainScene.h"
+#include "scenes/Services.h"
+#include "screens/JcManager.h"
+#include "support/TempDir.h"
+#include "support/WorldTest.h"
+
+class MenuFixture : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Application::SetDataPath(temp / "data");
+        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
+        NativeSide::Install(std::make_unique<RecordingNativeSide>());
+        Graphics::OpenHeadless(width, height);
+        RegisterBodyTemplate();
+        StartGame();
+    }
+
+    void TearDown() override {
+        WorldTest::TearDown();
+        Graphics::Close();
+        NativeSide::Install(nullptr);
+    }
+
+    void StartGame() {
+        GameObject::Create("JcManager")->AddComponent<JcManager>();
+        BuildMainScene();
+        BuildAudio();
+        BuildResources();
+        Frames(1);
+    }
+
+    void RestartGame() {
+        World::Instance().Clear();
+        StartGame();
+    }
+
+    static UIController& Screen() { return *UIController::Instance; }
+    static FirMenu& First() { return *Screen().FirMenu; }
+    static SecMenu& Second() { return *Screen().SecMenu; }
+    static ThirMenu& Third() { return *Second().ChildMenu->GetComponent<ThirMenu>(); }
+    static GameObject& Body() { return *BodyController::Instance->Body; }
+    static Template& Outfit() { return Body().GetComponent<BodyDecorator>()->BodyTemplate; }
+    static Recorder& Records() { return *Body().GetComponent<Recorder>(); }
+    static DataManager& Data() { return *DataManager::Instance; }
+
+    // Opens a category as the player does: its first-level tab, then its second-level tab;
+    // the third level is filled once the old items are gone.
+    static void Open(const std::string& code) {
+        Tap(*First().Toggles.at(code[0] - '0'));
+        Tap(*Second().Toggles.at(code[1] - '0'));
+        Frames(2);
+    }
+    static void Tap(Toggle& toggle) {
+        if (toggle.interactable()) toggle.SetIsOn(!toggle.isOn());
+    }
+    static void Click(GameObject& object) { object.GetComponent<Button>()->onClick.Invoke(); }
+
+    // The third-level item at a position (prizes first).
+    static GameObject& Item(int position) {
+        GameObject* content = Second().ChildMenu.Get();
+        return *content->GetChild(position);
+    }
+    static Toggle& ItemToggle(int position) { return *Item(position).Find("Toggle")->GetComponent<Toggle>(); }
+    static int ItemCount() { return Second().ChildMenu->childCount(); }
+
+    // The swatches of a colour box, in order.
+    static std::vector<GameObject*> Swatches(const ColorBox& box) {
+        std::vector<GameObject*> live;
+        for (const auto& swatch : box.lumpContent->childList())
+            if (!swatch->IsDestroyPending()) live.push_back(swatch.get());
+        return live;
+    }
+    static Toggle& SwatchToggle(GameObject& swatch) { return *swatch.Find("Toggle")->GetComponent<Toggle>(); }
+    static ColorBox& GeneralBox() { return *Third().ColorBoxes.at(0)->GetComponent<ColorBox>(); }
+    static ColorBox& EyeBox(const char* side) { return *Third().ColorBoxes.at(2)->Find(side)->GetComponent<ColorBox>(); }
+
+    int width = 1080, height = 1920;
+    TempDir temp;
+};
