@@ -22,7 +22,9 @@ const std::vector<const char*>& ExcludedBy(const std::string& code) {
 
 void Recorder::Start() {
     CurrentLump = PropAssets::LoadColorLump(std::string(DefaultSkinLump));
-    LastEye = ModelSupport::Data().InitialTemplate.Eye;
+    // A copy: the colour box dyes this model, and the initial outfit must never change.
+    const auto& initialEye = ModelSupport::Data().InitialTemplate.Eye;
+    LastEye = initialEye ? std::static_pointer_cast<EyeModel>(initialEye->Clone()) : nullptr;
     // Brows, eyes, mouth and bangs always show one item as worn.
     for (const char* code : {"01", "02", "03", "10"}) SelectedProps[code] = 0;
 }

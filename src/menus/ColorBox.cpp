@@ -158,12 +158,13 @@ void ColorBox::OnAdBtnClick(GameObject& swatch) {
         return;
     }
     // The lock goes first, then the id is recorded and the unlock list written.
-    RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"), [](const std::string& id, const Ref<GameObject>& mask) {
-        if (id.empty() || !mask || !DataManager::Instance) return;
-        DataManager::Instance->UnlockItem(id, [mask] {
-            if (GameObject* lock = mask.Get()) lock->SetActive(false);
-        });
-    });
+    RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"),
+                              [](const std::string& id, const Ref<GameObject>& mask) {
+                                  if (id.empty() || !mask || !DataManager::Instance) return;
+                                  DataManager::Instance->UnlockItem(id, [mask] {
+                                      if (GameObject* lock = mask.Get()) lock->SetActive(false);
+                                  });
+                              });
 }
 
 void ColorBox::Empty() {

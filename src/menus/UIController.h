@@ -54,6 +54,7 @@ public:
     void ResetBody();
     // Moves the menus and the gacha screen's top controls clear of a notch; once.
     void FitNotchScreen();
+    bool IsNotchFitted() const { return notchFitted; }
 
     void Describe(nlohmann::json& out) const override;
 

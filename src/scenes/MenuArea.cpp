@@ -412,7 +412,8 @@ void BuildCollectionPlace(UIController& screen, GameObject* menus) {
 
 // The colour box's video unlock goes through the advert manager, which outlives the scene.
 void WireVideoUnlock() {
-    RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lockedMask, RewardedVideoUnlock::UnlockAction unlock) {
+    RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lockedMask,
+                                   RewardedVideoUnlock::UnlockAction unlock) {
         AdManager* ads = AdManager::Instance;
         if (!ads) {
             Debug::LogError("no advert manager to unlock " + id + " with");

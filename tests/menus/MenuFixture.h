@@ -3,6 +3,7 @@
 // item's toggle or clicking its button.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "data/DataManager.h"
 #include "menus/ColorBox.h"
 #include "menus/FirMenu.h"
+#include "menus/RewardedVideoUnlock.h"
 #include "menus/SecMenu.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIArrow.h"
@@ -49,17 +51,19 @@ protected:
         NativeSide::Install(nullptr);
     }
 
-    void StartGame() {
+    // `beforeStart` runs once the scene is built, before its first frame.
+    static void StartGame(const std::function<void()>& beforeStart = {}) {
         GameObject::Create("JcManager")->AddComponent<JcManager>();
         BuildMainScene();
         BuildAudio();
         BuildResources();
+        if (beforeStart) beforeStart();
         Frames(1);
     }
 
-    void RestartGame() {
+    static void RestartGame(const std::function<void()>& beforeStart = {}) {
         World::Instance().Clear();
-        StartGame();
+        StartGame(beforeStart);
     }
 
     static UIController& Screen() { return *UIController::Instance; }

@@ -13,9 +13,7 @@
 namespace {
 class ThreeLevelMenuTest : public MenuFixture {
 protected:
-    static std::string IdOf(int position) {
-        return ItemToggle(position).GetComponent<IdentityTag>()->IdentityInfo.Id;
-    }
+    static std::string IdOf(int position) { return ItemToggle(position).GetComponent<IdentityTag>()->IdentityInfo.Id; }
     static std::string Worn(const std::string& slot) {
         const auto& sprite = Body().Find(slot)->GetComponent<SpriteRenderer>()->sprite;
         return sprite ? sprite->name : "";
@@ -215,9 +213,9 @@ TEST_F(ThreeLevelMenuTest, TheColourBoxFollowsTheKindOfPropAndItsVariants) {
         int box;       // -1: none
         float width;   // 0: unchanged
     };
-    const Case cases[] = {{"02", 0, -1, 2, 0},    {"02", 3, -1, -1, 0},  {"10", 1, -1, 0, 462.4f}, {"06", 3, 0, -1, 0},
-                          {"06", 3, 1, 0, 300.0f}, {"06", 3, 3, 0, 300.0f}, {"06", 3, 4, 0, 400.0f},  {"06", 3, 5, 0, 462.4f},
-                          {"06", 3, 9, 0, 462.4f}};
+    const Case cases[] = {{"02", 0, -1, 2, 0},     {"02", 3, -1, -1, 0},    {"10", 1, -1, 0, 462.4f},
+                          {"06", 3, 0, -1, 0},     {"06", 3, 1, 0, 300.0f}, {"06", 3, 3, 0, 300.0f},
+                          {"06", 3, 4, 0, 400.0f}, {"06", 3, 5, 0, 462.4f}, {"06", 3, 9, 0, 462.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " item " + std::to_string(c.index) + " variants " + std::to_string(c.variants));
         for (const auto& box : Third().ColorBoxes)

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "character/PropAssets.h"
+#include "data/IdentityTag.h"
+#include "data/Streategy.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+
+namespace {
+class ColorBoxTest : public MenuFixture {
+protected:
+    static std::vector<LumpRes>& Palette(const std::string& code) {
+        auto& secItem = Data().DataItem.FirItems->at(code[0] - '0').SecItems->at(code[1] - '0');
+        return EnsureList(secItem.ColorLumps);
+    }
+    // Gives a prop n colour variants, each drawn with one of the catalogue's other pictures.
+    static std::vector<LumpRes> GiveVariants(const std::string& propId, int n) {
+        std::vector<LumpRes> made;
+        for (int i = 0; i < n; ++i) {
+            LumpRes variant;
+            variant.Id = propId + "v" + std::to_string(i);
+            variant.IconPath = "Swatches/Hair/ink";
+            variant.ResPath = "Props/Clothes/Upper/tee_sky";
+            made.push_back(variant);
+        }
+        auto& lumps = EnsureList(Data().DataLumps.LumpList);
+        lumps.insert(lumps.end(), made.begin(), made.end());
+        return made;
+    }
+    static std::string SwatchId(GameObject& swatch) {
+        return swatch.Find("Toggle")->GetComponent<IdentityTag>()->IdentityInfo.Id;
+    }
+    // Chooses the item at `position` and reopens its colour box, as a press outside and a tap would.
+    static void Choose(int position) {
+        for (const auto& box : Third().ColorBoxes)
+            if (box) box->SetActive(false);
+        if (ItemToggle(position).isOn()) {
+            Second().ChildMenu->GetComponent<ToggleGroup>()->SetAllTogglesOff(false);
+        }
+        Tap(ItemToggle(position));
+    }
+};
+
+TEST_F(ColorBoxTest, VariantsComeFirstThenThePaletteEachApplyingItsOwnColour) {
+    Open("11");
+    const std::string hair = *Second().propArray.at(2)->Id;
+    const auto variants = GiveVariants(hair, 3);
+    auto& palette = Palette("11");
+    palette.resize(8);
+    for (auto& colour : palette) colour.UnlockType = EUnlockType::Free;
+    Choose(2);
+    ColorBox& box = GeneralBox();
+    ASSERT_TRUE(box.gameObject()->activeSelf());
+    const auto swatches = Swatches(box);
+    ASSERT_EQ(swatches.size(), 11u);
+    EXPECT_EQ(SwatchId(*swatches[0]), *variants[0].Id);
+    EXPECT_EQ(SwatchId(*swatches[3]), *palette[0].Id);
+    EXPECT_EQ(box.offset, 3);
+    for (GameObject* swatch : swatches) EXPECT_FALSE(SwatchToggle(*swatch).isOn()) << "nothing starts chosen";
+
+    Tap(SwatchToggle(*swatches[3]));
+    EXPECT_EQ(Outfit().Back->Color, palette[0].ResPath);
+    EXPECT_EQ(Outfit().Back->ColorType, "ColorLump");
+    const ColorLump lump = PropAssets::LoadColorLump(palette[0].ResPath);
+    EXPECT_EQ(Body().Find("Hair/Back/Base")->GetComponent<SpriteRenderer>()->color, PropAssets::ToColor(lump.Basic));
+
+    Tap(SwatchToggle(*swatches[1]));
+    EXPECT_EQ(Outfit().Back->Color, variants[1].ResPath);
+    EXPECT_EQ(Outfit().Back->ColorType, "Sprite");
+    EXPECT_EQ(Body().Find("Hair/Back")->GetComponent<SpriteRenderer>()->sprite->name, "tee_sky");
+    EXPECT_EQ(Data().DataProps.BackList->at(2)->Color, std::nullopt) << "the catalogue model is never changed";
+}
+
+TEST_F(ColorBoxTest, AnUnownedGachaColourIsLeftOutAndTheOthersKeepTheirOwnColours) {
+    auto& palette = Palette("10");
+    palette[1].UnlockType = EUnlockType::Gacha;
+    Open("10");
+    Choose(1);
+    auto swatches = Swatches(GeneralBox());
+    ASSERT_EQ(swatches.size(), palette.size() - 1);
+    EXPECT_EQ(SwatchId(*swatches[1]), *palette[2].Id);
+    Tap(SwatchToggle(*swatches[1]));
+    EXPECT_EQ(Outfit().Bang->Color, palette[2].ResPath);
+
+    EnsureList(Data().DataUser.OwnedLumpList).emplace_back(*palette[1].Id, EUnlockType::Gacha);
+    Choose(1);
+    swatches = Swatches(GeneralBox());
+    ASSERT_EQ(swatches.size(), palette.size());
+    EXPECT_EQ(SwatchId(*swatches[1]), *palette[1].Id);
+}
+
+TEST_F(ColorBoxTest, AVideoColourIsLockedUntilUnlockedAndStaysUnlocked) {
+    const auto& palette = Palette("10");
+    int video = -1;
+    for (int i = 0; i < static_cast<int>(palette.size()) && video < 0; ++i)
+        if (palette[i].UnlockType == EUnlockType::Video) video = i;
+    ASSERT_GE(video, 0);
+    Open("10");
+    Choose(0);
+    GameObject* swatch = Swatches(GeneralBox())[video];
+    GameObject* mask = swatch->Find("LockedMask");
+    ASSERT_TRUE(mask->activeSelf());
+    EXPECT_FALSE(Swatches(GeneralBox())[0]->Find("LockedMask")->activeSelf());
+
+    // The video pays out: the lock goes at once and the id is stored.
+    std::string askedFor;
+    RewardedVideoUnlock::Play = [&](const std::string& id, const Ref<GameObject>& lock,
+                                    RewardedVideoUnlock::UnlockAction unlock) {
+        askedFor = id;
+        unlock(id, lock);
+    };
+    Click(*mask);
+    RewardedVideoUnlock::Play = nullptr;
+    EXPECT_EQ(askedFor, *palette[video].Id);
+    EXPECT_FALSE(mask->activeSelf());
+
+    RestartGame();
+    Open("10");
+    Choose(0);
+    EXPECT_FALSE(Swatches(GeneralBox())[video]->Find("LockedMask")->activeSelf());
+}
+
+TEST_F(ColorBoxTest, BothEyesOfOneEyePropGoIntoOneModelAndAnotherPropStartsAfresh) {
+    const Template initial = Data().InitialTemplate;
+    const auto& palette = Palette("02");
+    Open("02");
+    Choose(0);
+    ASSERT_EQ(Screen().PropIdentity->Id, *Data().InitialTemplate.Eye->Id) << "the first eyes are the initial ones";
+    Tap(SwatchToggle(*Swatches(EyeBox("LeftEye"))[1]));
+    Tap(SwatchToggle(*Swatches(EyeBox("RightEye"))[2]));
+    EXPECT_EQ(Outfit().Eye->LeftColor, palette[1].ResPath);
+    EXPECT_EQ(Outfit().Eye->RightColor, palette[2].ResPath);
+    EXPECT_EQ(Records().LastEye->LeftColor, palette[1].ResPath);
+
+    // The initial outfit itself never changes, so a fresh body gets the initial colours.
+    EXPECT_EQ(Data().InitialTemplate.Eye->LeftColor, initial.Eye->LeftColor);
+    EXPECT_EQ(Data().InitialTemplate.Eye->RightColor, initial.Eye->RightColor);
+    Screen().ResetBody();
+    Frames(2);
+    EXPECT_EQ(Outfit().Eye->LeftColor, initial.Eye->LeftColor);
+    EXPECT_EQ(Outfit().Eye->RightColor, initial.Eye->RightColor);
+
+    Open("01");
+    Open("02");
+    Choose(1);
+    const std::string other = Screen().PropIdentity->Id;
+    Tap(SwatchToggle(*Swatches(EyeBox("RightEye"))[0]));
+    EXPECT_EQ(Outfit().Eye->Id, other);
+    EXPECT_EQ(Outfit().Eye->RightColor, palette[0].ResPath);
+    const auto catalogueEye = std::static_pointer_cast<EyeModel>(Streategy::SelectProp("02", other));
+    EXPECT_EQ(Outfit().Eye->LeftColor, catalogueEye->LeftColor) << "the old prop's colours are not carried over";
+}
+
+TEST_F(ColorBoxTest, AnEyeBoxWithoutAPaletteOnlyPlaysTheSound) {
+    Palette("02").clear();
+    Data().DataItem.FirItems->at(0).SecItems->at(2).ColorLumps.reset();
+    // A colour variant of the eyes gives the box something to show.
+    const std::string eye = *Data().InitialTemplate.Eye->Id;
+    GiveVariants(eye, 1);
+    Open("02");
+    Choose(0);
+    const auto before = Outfit().Eye;
+    const auto swatches = Swatches(EyeBox("LeftEye"));
+    ASSERT_EQ(swatches.size(), 1u);
+    Tap(SwatchToggle(*swatches[0]));
+    EXPECT_EQ(Outfit().Eye, before);
+}
+
+TEST_F(ColorBoxTest, HidingTheBoxEmptiesIt) {
+    Open("10");
+    Choose(0);
+    ColorBox& box = GeneralBox();
+    ASSERT_FALSE(Swatches(box).empty());
+    box.gameObject()->SetActive(false);
+    EXPECT_TRUE(Swatches(box).empty());
+    Frames(1);
+    EXPECT_EQ(box.lumpContent->childCount(), 0);
+}
+}
