@@ -72,6 +72,9 @@ TEST_F(NewBodyRecorderTest, StartsWithBrowsEyesMouthAndBangsSelectedAndTheFirstS
     const auto& recorder = *added->GetComponent<Recorder>();
     EXPECT_EQ(recorder.SelectedProps, (Selection{{"01", 0}, {"02", 0}, {"03", 0}, {"10", 0}}));
     EXPECT_EQ(recorder.CurrentLump.Id, "Skin/a");
-    EXPECT_EQ(recorder.LastEye, Data().InitialTemplate.Eye);
+    // The initial outfit's eye, as a copy of its own: dyeing it must not change the initial outfit.
+    ASSERT_NE(recorder.LastEye, nullptr);
+    EXPECT_NE(recorder.LastEye, Data().InitialTemplate.Eye);
+    EXPECT_EQ(recorder.LastEye->ToJson(), Data().InitialTemplate.Eye->ToJson());
 }
 }
