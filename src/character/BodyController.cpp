@@ -12,6 +12,7 @@
 #include "character/Recorder.h"
 #include "data/DataManager.h"
 #include "data/GameScreenState.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/input/Gestures.h"
 #include "platform/render/SortingGroup.h"
@@ -153,9 +154,10 @@ void BodyController::OnPinch(float delta) {
     if (!fingerEventsOn || !Body || delta == 0) return;
     Vector3& scale = Body->transform.localScale;
     const float step = Time::deltaTime * std::abs(delta) / PinchDivisor;
-    const float next = delta < 0 ? scale.x - step : scale.x + step;
-    if (next <= MinScale || next >= MaxScale) return;
-    const float signedStep = delta < 0 ? -step : step;
+    // Pinching in checks only the lower limit, pinching out only the upper.
+    const bool pinchIn = delta < 0;
+    if (pinchIn ? scale.x - step <= MinScale : scale.x + step >= MaxScale) return;
+    const float signedStep = pinchIn ? -step : step;
     scale = {scale.x + signedStep, scale.y + signedStep, 1};
 }
 
@@ -185,7 +187,14 @@ void BodyController::MoveBody(int direction) {
 
 void BodyController::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) return;
-    if (auto* decorator = ModelSupport::DecoratorOf(Body.Get())) ModelSupport::Data().SaveLateTemplate(decorator->BodyTemplate);
+    auto* decorator = ModelSupport::DecoratorOf(Body.Get());
+    if (!decorator) return;
+    // Before its start the body holds an empty outfit, which would wipe the last one.
+    if (!decorator->IsDressed()) {
+        Debug::LogWarning("the last outfit is not saved: the current body is not dressed yet");
+        return;
+    }
+    ModelSupport::Data().SaveLateTemplate(decorator->BodyTemplate);
 }
 
 void BodyController::Describe(nlohmann::json& out) const {

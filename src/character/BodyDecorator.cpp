@@ -14,22 +14,32 @@ void BodyDecorator::Start() {
         return;
     }
     BodyController& controller = ModelSupport::Controller();
-    BodyTemplate = ModelSupport::Data().InitialTemplate.Clone();
-    BodyTemplate.Background = controller.CurrentBackground;
+    Template outfit = ModelSupport::Data().InitialTemplate.Clone();
+    outfit.Background = controller.CurrentBackground;
+    if (!controller.Body) {
+        BodyTemplate = std::move(outfit);
+        return;
+    }
     // The scene's background stays as it is.
-    if (controller.Body) BodyTemplate.Load(*controller.Body, nullptr);
+    BodyTemplate = outfit.Load(*controller.Body, nullptr);
+    dressed = true;
 }
 
 void BodyDecorator::LoadTemplate(const Template& outfit) {
     BodyController& controller = ModelSupport::Controller();
-    // A copy first: the outfit given may be this body's own, which loading rewrites.
-    Template copy = outfit.Clone();
-    if (controller.Body) copy.Load(*controller.Body, controller.BackgroundTran.Get());
-    BodyTemplate = std::move(copy);
+    if (!controller.Body) {
+        BodyTemplate = outfit.Clone();
+        return;
+    }
+    // What is worn is a copy: the outfit given may be this body's own, which loading rewrites.
+    BodyTemplate = outfit.Load(*controller.Body, controller.BackgroundTran.Get());
+    dressed = true;
+    if (controller.BackgroundTran) controller.CurrentBackground = BodyTemplate.Background;
 }
 
 void BodyDecorator::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["IsInitial"] = IsInitial;
+    out["IsDressed"] = dressed;
     out["BodyTemplate"] = nlohmann::json::parse(JsonRecord::Write(BodyTemplate).dump());
 }

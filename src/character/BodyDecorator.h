@@ -12,11 +12,17 @@ public:
     Template BodyTemplate;
     bool IsInitial = false;
 
-    // Dresses the current body in the outfit, with its background, and keeps a copy of it.
+    // Dresses the current body in the outfit, with its background, and keeps a copy of what is
+    // worn; the stage's background becomes the body controller's CurrentBackground.
     void LoadTemplate(const Template& outfit);
+    // BodyTemplate is an outfit the body was dressed in, not the empty one before its start.
+    bool IsDressed() const { return dressed; }
 
     void Describe(nlohmann::json& out) const override;
 
 protected:
     void Start() override;
+
+private:
+    bool dressed = false;
 };

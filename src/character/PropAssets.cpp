@@ -13,7 +13,18 @@ const std::string& Required(const NullableString& path, const char* what) {
 }
 
 namespace PropAssets {
-std::shared_ptr<Sprite> LoadSprite(const NullableString& path) { return path ? Sprite::Load(*path) : nullptr; }
+namespace {
+std::size_t missingPictures = 0;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const NullableString& path) {
+    if (!path) return nullptr;
+    auto sprite = Sprite::Load(*path);
+    if (!sprite) ++missingPictures;
+    return sprite;
+}
+
+std::size_t MissingPictures() { return missingPictures; }
 
 SpriteList LoadComposition(const NullableString& path) {
     const auto record = LoadRecordResource<Composition>(Required(path, "composition"));

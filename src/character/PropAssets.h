@@ -1,6 +1,7 @@
 // Loading the pictures and colour records that props name by resource path.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PoseSprites {
 namespace PropAssets {
 // None for an unset path or a path that names no picture.
 std::shared_ptr<Sprite> LoadSprite(const NullableString& path);
+// How many set paths so far named no picture: an outfit tells a piece it cannot show by it.
+std::size_t MissingPictures();
 // Asset records; a missing or invalid record is an error naming its path.
 SpriteList LoadComposition(const NullableString& path);
 PoseSprites LoadPose(const NullableString& path);

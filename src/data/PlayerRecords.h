@@ -89,7 +89,9 @@ struct Template {
     // A copy with its own UnitList holding the same models (defined in src/character).
     Template Clone() const;
     // Dresses the body in this outfit; with a background image, shows the background too.
-    void Load(GameObject& body, GameObject* backgroundImage) const;
+    // Returns the outfit as worn: a piece that cannot be shown is logged and left out, or for
+    // skin, eyes, bangs and background replaced by the initial outfit's.
+    Template Load(GameObject& body, GameObject* backgroundImage) const;
 
     template <class Self, class Field>
     static void Visit(Self& self, Field&& field) {

@@ -112,7 +112,8 @@ struct GestureCase {
 
 class PinchTest : public BodyControllerTest, public ::testing::WithParamInterface<GestureCase> {};
 
-TEST_P(PinchTest, ScaleStaysStrictlyBetweenTheLimits) {
+// Pinching in checks only the lower limit, pinching out only the upper.
+TEST_P(PinchTest, EachDirectionChecksItsOwnLimit) {
     const GestureCase& c = GetParam();
     Body().transform.localScale = {c.scaleBefore, c.scaleBefore, 0.5f};
     Time::deltaTime = 0.5f;
@@ -130,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Limits, PinchTest,
                                            GestureCase{"in_ignored_at_limit", 0.36f, -3.0f, 0.36f},
                                            GestureCase{"out", 0.5f, 2.5f, 0.55f},
                                            GestureCase{"out_ignored_above_limit", 0.97f, 2.5f, 0.97f},
-                                           GestureCase{"out_ignored_at_limit", 0.95f, 2.5f, 0.95f}),
+                                           GestureCase{"out_ignored_at_limit", 0.95f, 2.5f, 0.95f},
+                                           GestureCase{"in_from_above_the_upper_limit", 1.2f, -3.0f, 1.14f},
+                                           GestureCase{"out_from_below_the_lower_limit", 0.2f, 2.5f, 0.25f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BodyControllerTest, GesturesReachTheCurrentBodyOnlyWhileSubscribed) {

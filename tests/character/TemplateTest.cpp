@@ -80,13 +80,15 @@ TEST_F(TemplateTest, AnOutfitWithoutBackHairResetsTheSlot) {
     EXPECT_EQ(Renderer("Hair/Back/Line").color, Color::Black());
 }
 
-TEST_F(TemplateTest, ADamagedOutfitWithoutSkinOrBangsStillShowsTheBody) {
+TEST_F(TemplateTest, ADamagedOutfitWithoutSkinOrBangsWearsTheInitialOnes) {
     Find(Catalogue().SkinList, "skin_e")->Load(Body());
     Template outfit = Data().InitialTemplate.Clone();
     outfit.Bang.reset();
     outfit.Skin.reset();
-    outfit.Load(Body(), nullptr);
-    EXPECT_EQ(Shown("Hair/Bangs/Base"), "");
+    const Template worn = outfit.Load(Body(), nullptr);
+    EXPECT_EQ(worn.Bang, Data().InitialTemplate.Bang);
+    EXPECT_EQ(worn.Skin, Data().InitialTemplate.Skin);
+    EXPECT_EQ(Shown("Hair/Bangs/Base"), "bangs_straight_Base");
     EXPECT_EQ(Shown("Faces/Skin/Base"), "Skin_Base");
     const ColorLump first = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/a"));
     EXPECT_EQ(Renderer("Faces/Skin/Base").color, PropAssets::ToColor(first.Basic));
