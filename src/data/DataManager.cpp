@@ -259,7 +259,8 @@ void DataManager::WritePlayerFile(const std::string& path, std::string_view text
 void DataManager::KeepUnreadable(const std::string& path) {
     if (!unreadableFiles.contains(path)) return;
     // Nothing left to keep once the file itself is gone.
-    if (!std::filesystem::exists(path)) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
         unreadableFiles.erase(path);
         return;
     }
