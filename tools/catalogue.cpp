@@ -630,10 +630,8 @@ private:
         }
         const std::string shape = art.substr(0, art.find('/'));
         std::string calls = "art_picture(" + slot + " " + Joined(Split(art.substr(0, art.find('@')), '/')) + ")\n";
-        for (const auto& variant : Variants(prop)) {
-            const std::string path = variant["ResPath"];
-            calls += "art_picture(" + slot + " " + shape + " " + path.substr(path.rfind('_') + 1) + ")\n";
-        }
+        for (const auto& variant : prop.variants)
+            calls += "art_picture(" + slot + " " + shape + " " + Split(variant, ':')[0] + ")\n";
         return calls;
     }
 };
