@@ -86,9 +86,11 @@ int ExpectPixelsMatch(const Sprite& packed, const Sprite& source) {
     const double sy = static_cast<double>(source.rect.height) / packed.rect.height;
     const bool scaled = packed.rect.width != source.rect.width || packed.rect.height != source.rect.height;
     int seen = 0;
-    for (double u : {0.1, 0.3, 0.5, 0.7, 0.9})
-        for (double v : {0.1, 0.3, 0.5, 0.7, 0.9}) {
-            const int x = static_cast<int>(u * packed.rect.width), y = static_cast<int>(v * packed.rect.height);
+    // A grid fine enough to meet thin pictures (a wand) that share their category's icon scale.
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const int x = static_cast<int>((i + 0.5) / 10 * packed.rect.width);
+            const int y = static_cast<int>((j + 0.5) / 10 * packed.rect.height);
             const Color got = sheet.GetPixel(packed.rect.x + x, packed.rect.y + y);
             const Color want = scaled ? AreaAverage(picture, x * sx, y * sy, (x + 1) * sx, (y + 1) * sy) : picture.GetPixel(x, y);
             if (want.a > 0) ++seen;
