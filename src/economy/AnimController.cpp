@@ -16,17 +16,11 @@ void AnimController::Start() {
     animator->BindEvent("OnAnimEnding", [this] { OnAnimEnding(); });
 }
 
-GameObject* AnimController::ScreenRoot() const {
-    GameObject* parent = gameObject()->parent();
-    return parent ? parent->parent() : nullptr;
-}
-
 void AnimController::OnAnimEnd() {
     if (Animator* own = animator.Get()) own->SetBool(AnimParameter, false);
     const std::string& name = gameObject()->name;
     if (name == KnobName) {
-        GameObject* root = ScreenRoot();
-        UIGacha* screen = root ? root->GetComponent<UIGacha>() : nullptr;
+        UIGacha* screen = UIGacha::TwoLevelsAbove(*gameObject());
         Animator* capsule = screen ? screen->GachaAnimator.Get() : nullptr;
         if (!capsule) return;
         capsule->gameObject()->SetActive(true);
@@ -39,6 +33,6 @@ void AnimController::OnAnimEnd() {
 
 void AnimController::OnAnimEnding() {
     if (gameObject()->name != CapsuleName) return;
-    GameObject* root = ScreenRoot();
-    if (GameObject* popup = root ? root->Find(UIGacha::PopupName) : nullptr) popup->SetActive(true);
+    UIGacha* screen = UIGacha::TwoLevelsAbove(*gameObject());
+    if (GameObject* popup = screen ? screen->gameObject()->Find(UIGacha::PopupName) : nullptr) popup->SetActive(true);
 }

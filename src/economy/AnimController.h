@@ -22,8 +22,4 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    // The gacha screen's root: the animated objects sit two levels below it.
-    GameObject* ScreenRoot() const;
 };

@@ -113,11 +113,7 @@ void TouchTimer::ShowHandle(bool free) const {
 
 std::string TouchTimer::Shown() const { return "00:" + TwoDigits(timerMin) + ":" + TwoDigits(timerSec) + " free"; }
 
-UIGacha* TouchTimer::Screen() const {
-    GameObject* parent = gameObject()->parent();
-    GameObject* root = parent ? parent->parent() : nullptr;
-    return root ? root->GetComponent<UIGacha>() : nullptr;
-}
+UIGacha* TouchTimer::Screen() const { return UIGacha::TwoLevelsAbove(*gameObject()); }
 
 void TouchTimer::Describe(nlohmann::json& out) const {
     Component::Describe(out);

@@ -39,6 +39,12 @@ void UIGacha::Awake() {
     if (Button* video = TouchAdButton.Get()) video->SetInteractable(false);
 }
 
+UIGacha* UIGacha::TwoLevelsAbove(const GameObject& part) {
+    GameObject* parent = part.parent();
+    GameObject* root = parent ? parent->parent() : nullptr;
+    return root ? root->GetComponent<UIGacha>() : nullptr;
+}
+
 void UIGacha::Show() { gameObject()->SetActive(true); }
 void UIGacha::Hide() { gameObject()->SetActive(false); }
 

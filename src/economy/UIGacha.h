@@ -39,6 +39,9 @@ public:
     bool IsTimerFree = false;
     std::optional<GachaLibrary> gachaLibrary;
 
+    // The screen of a machine part: the animated objects and the timer sit two levels below it.
+    static UIGacha* TwoLevelsAbove(const GameObject& part);
+
     // The entry points of the game screen's gacha button and of leaving.
     void Show();
     void Hide();

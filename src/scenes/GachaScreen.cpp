@@ -134,8 +134,8 @@ Animator* Knob(GameObject* machine) {
 // The dome with two layers of capsules that tumble against each other when it shakes.
 Animator* Pool(GameObject* machine) {
     GameObject* pool = Rect("GachaPool", machine, {0, 260}, {640, 640});
-    Picture("CapsulesBack", pool, "CapsulesBack", {0, -100})->rectTransform()->sizeDelta = {500, 295};
-    Picture("CapsulesFront", pool, "CapsulesFront", {0, -160})->rectTransform()->sizeDelta = {460, 230};
+    Picture("CapsulesBack", pool, "CapsulesBack", {0, -90})->rectTransform()->sizeDelta = {480, 283};
+    Picture("CapsulesFront", pool, "CapsulesFront", {0, -150})->rectTransform()->sizeDelta = {440, 220};
     Picture("Dome", pool, "Dome", {0, 0});
     auto idle = Clip("Idle", 0.1f);
     for (const char* path : {"", "CapsulesBack", "CapsulesFront"})
