@@ -11,6 +11,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/Resources.h"
 #include "platform/services/NativeSide.h"
 
 namespace {
@@ -171,9 +172,11 @@ std::string DataManager::SeedingDir() const { return PicDir + ".seeding"; }
 
 void DataManager::SeedTemplatePics() {
     if (Directory::Exists(PicDir)) return;
-    const std::string blank = Application::streamingAssetsPath() + "/TemplatePic.png";
+    // Through the resource root like every resource, so a link there cannot lead outside it.
+    const std::string blank = Resources::Resolve("StreamingAssets/TemplatePic", ".png").value_or("");
     std::vector<unsigned char> picture;
     try {
+        if (blank.empty()) throw IOError("no StreamingAssets/TemplatePic.png inside the resources");
         picture = File::ReadAllBytes(blank);
     } catch (const IOError& error) {
         Debug::LogError(std::string("blank outfit picture unreadable, outfit pictures not seeded: ") + error.what());

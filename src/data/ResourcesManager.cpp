@@ -2,7 +2,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
-#include "platform/io/Application.h"
 
 std::optional<std::string> ResourcesManager::PaymentConfirmPopup() {
     return Template(paymentConfirmPopup, "Prefabs/PaymentConfirmPopupBox");
@@ -14,9 +13,9 @@ std::optional<std::string> ResourcesManager::InsufficientHintPopup() {
 
 std::optional<std::string> ResourcesManager::AdPopup() { return Template(adPopup, "Prefabs/AdPopupBox"); }
 
-std::shared_ptr<SpriteAtlas> ResourcesManager::IconAB() { return Bundle(iconAB, "/Icons"); }
+std::shared_ptr<SpriteAtlas> ResourcesManager::IconAB() { return Bundle(iconAB, "Icons"); }
 
-std::shared_ptr<SpriteAtlas> ResourcesManager::PropAB() { return Bundle(propAB, "/Props"); }
+std::shared_ptr<SpriteAtlas> ResourcesManager::PropAB() { return Bundle(propAB, "Props"); }
 
 std::optional<std::string> ResourcesManager::Template(std::optional<std::string>& kept, const char* path) {
     if (!kept && Prefab::Exists(path)) kept = path;
@@ -24,7 +23,8 @@ std::optional<std::string> ResourcesManager::Template(std::optional<std::string>
     return kept;
 }
 
-std::shared_ptr<SpriteAtlas> ResourcesManager::Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* file) {
-    if (!kept) kept = SpriteAtlas::ReadFile(Application::streamingAssetsPath() + file);
+std::shared_ptr<SpriteAtlas> ResourcesManager::Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* name) {
+    // Through the resource root like every resource, so a link there cannot lead outside it.
+    if (!kept) kept = SpriteAtlas::Load(std::string("StreamingAssets/") + name, "");
     return kept;
 }

@@ -24,13 +24,13 @@ public:
     std::optional<std::string> InsufficientHintPopup();
     std::optional<std::string> AdPopup();
 
-    // The bundles "/Icons" and "/Props" of the streaming-assets folder; null when missing.
+    // The bundles "Icons" and "Props" of the streaming-assets folder; null when missing.
     std::shared_ptr<SpriteAtlas> IconAB();
     std::shared_ptr<SpriteAtlas> PropAB();
 
 private:
     static std::optional<std::string> Template(std::optional<std::string>& kept, const char* path);
-    static std::shared_ptr<SpriteAtlas> Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* file);
+    static std::shared_ptr<SpriteAtlas> Bundle(std::shared_ptr<SpriteAtlas>& kept, const char* name);
 
     std::optional<std::string> paymentConfirmPopup;
     std::optional<std::string> insufficientHintPopup;

@@ -1,6 +1,8 @@
 #include "data/SpriteAtlas.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,6 +19,14 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
+// A link named like a sheet may lead anywhere; a missing sheet is for the read to report.
+bool LeadsElsewhere(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code fileError, folderError;
+    const auto real = std::filesystem::canonical(file, fileError);
+    const auto realFolder = std::filesystem::canonical(folder.empty() ? "." : folder, folderError);
+    return !fileError && (folderError || real.parent_path() != realFolder);
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile) {
@@ -31,20 +41,27 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile)
         const auto index = nlohmann::json::parse(File::ReadAllText(indexFile));
         const std::string sheetName = index.at("sheet").get<std::string>();
         if (!IsPlainFileName(sheetName)) throw fail("sheet \"" + sheetName + "\" is not a file name beside the index");
+        const auto folder = std::filesystem::path(indexFile).parent_path();
+        if (LeadsElsewhere(folder, folder / sheetName)) throw fail("sheet " + sheetName + " leads out of the index's folder");
         auto sheet = std::make_shared<Texture2D>(1, 1);
-        const auto sheetFile = (std::filesystem::path(indexFile).parent_path() / sheetName).string();
-        if (!sheet->LoadImage(File::ReadAllBytes(sheetFile))) throw fail("sheet " + sheetName + " is no picture");
+        if (!sheet->LoadImage(File::ReadAllBytes((folder / sheetName).string())))
+            throw fail("sheet " + sheetName + " is no PNG picture of at most " + std::to_string(Texture2D::MaxSide) +
+                       " pixels a side");
         const float pixelsPerUnit = index.value("pixelsPerUnit", 100.0f);
 
         auto atlas = std::make_shared<SpriteAtlas>();
         for (const auto& entry : index.at("sprites")) {
             const auto name = entry.at("name").get<std::string>();
-            const auto rect = entry.at("rect").get<std::array<int, 4>>();
-            const auto pivot = entry.value("pivot", std::array<float, 2>{0.5f, 0.5f});
-            const PixelRect pixels{rect[0], rect[1], rect[2], rect[3]};
-            if (pixels.x < 0 || pixels.y < 0 || pixels.width <= 0 || pixels.height <= 0 ||
-                pixels.x + pixels.width > sheet->width() || pixels.y + pixels.height > sheet->height())
+            const auto& rect = entry.at("rect");
+            if (!rect.is_array() || rect.size() != 4 ||
+                !std::all_of(rect.begin(), rect.end(), [](const auto& n) { return n.is_number_integer(); }))
+                throw fail("sprite \"" + name + "\" needs a rect of four whole numbers");
+            // Wide numbers, so a rect far outside cannot wrap around into the sheet.
+            const auto [x, y, width, height] = rect.get<std::array<std::int64_t, 4>>();
+            if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > sheet->width() - width || y > sheet->height() - height)
                 throw fail("sprite \"" + name + "\" lies outside the sheet");
+            const PixelRect pixels{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height)};
+            const auto pivot = entry.value("pivot", std::array<float, 2>{0.5f, 0.5f});
             if (!atlas->sprites.emplace(name, Sprite::Create(sheet, pixels, {pivot[0], pivot[1]}, pixelsPerUnit, name)).second)
                 throw fail("sprite \"" + name + "\" is listed twice");
         }
@@ -56,8 +73,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile)
     }
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
-    const auto file = Resources::Resolve(path, ".json");
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, std::string_view extension) {
+    const auto file = Resources::Resolve(path, extension);
     if (!file) {
         Debug::LogError("no sprite atlas at \"" + std::string(path) + "\"");
         return nullptr;

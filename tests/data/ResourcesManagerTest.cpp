@@ -1,6 +1,8 @@
 // Sprite sheets with their index, the bundles of the streaming assets, and the popup templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "data/Misc.h"
@@ -81,7 +83,19 @@ TEST_F(SpriteAtlasTest, RefusesBrokenIndexes) {
         R"({"sheet": "sheet.png", "sprites": [{"name": "up", "rect": [0, -1, 1, 1]}]})",
         R"({"sheet": "sheet.png", "sprites": [{"name": "a", "rect": [0, 0, 1, 1]}, {"name": "a", "rect": [1, 0, 1, 1]}]})",
         R"({"sheet": "sheet.png", "sprites": [{"rect": [0, 0, 1, 1]}]})",
+        // Numbers that would wrap around into the sheet as 32-bit integers.
+        R"({"sheet": "sheet.png", "sprites": [{"name": "far", "rect": [2147483647, 0, 2, 2]}]})",
+        R"({"sheet": "sheet.png", "sprites": [{"name": "wrap", "rect": [4294967296, 0, 2, 2]}]})",
+        R"({"sheet": "sheet.png", "sprites": [{"name": "wrapw", "rect": [0, 0, 4294967298, 2]}]})",
+        R"({"sheet": "sheet.png", "sprites": [{"name": "huge", "rect": [0, 0, 18446744073709551615, 2]}]})",
+        R"({"sheet": "sheet.png", "sprites": [{"name": "half", "rect": [0, 0, 1.5, 2]}]})",
+        R"({"sheet": "sheet.png", "sprites": [{"name": "three", "rect": [0, 0, 1]}]})",
+        R"({"sheet": "outside.png", "sprites": []})",
     };
+    // A sheet beside the index that is a link to a picture elsewhere.
+    TempDir elsewhere;
+    WriteSheet(elsewhere / "sheet.png");
+    std::filesystem::create_symlink(elsewhere / "sheet.png", dir / "outside.png");
     for (const char* text : broken) EXPECT_THROW(SpriteAtlas::ReadFile(Index("atlas.json", text)), std::runtime_error) << text;
 }
 
@@ -97,6 +111,16 @@ TEST_F(SpriteAtlasTest, BundlesComeFromTheStreamingAssetsAndAreKept) {
     File::Delete(dir / "StreamingAssets/Icons");
     EXPECT_EQ(resources->IconAB(), icons);
     EXPECT_FALSE(resources->PropAB());
+
+    // A bundle is confined to the resource root like any resource.
+    TempDir elsewhere;
+    WriteSheet(elsewhere / "sheet.png");
+    File::WriteAllText(elsewhere / "Props", twoSprites);
+    std::filesystem::create_symlink(elsewhere / "Props", dir / "StreamingAssets/Props");
+    Debug::TakeCaptured();
+    EXPECT_FALSE(resources->PropAB());
+    const auto log = Debug::TakeCaptured();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](auto& e) { return e.message.find("outside") != std::string::npos; }));
 }
 
 TEST_F(SpriteAtlasTest, AtlasLookUpsByTypeUseTheSceneAtlases) {

@@ -1,12 +1,11 @@
 #include "platform/render/Sprite.h"
 
-#include <SDL_image.h>
-
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -53,12 +52,19 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         Debug::LogError("no sprite at \"" + std::string(path) + "\"");
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(file->c_str());
-    if (!surface) {
-        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + IMG_GetError());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = File::ReadAllBytes(*file);
+    } catch (const IOError& error) {
+        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + error.what());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(surface);
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    if (!texture->LoadImage(std::move(bytes))) {
+        Debug::LogError("sprite \"" + std::string(path) + "\" is no PNG picture of at most " +
+                        std::to_string(Texture2D::MaxSide) + " pixels a side");
+        return nullptr;
+    }
     const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
     ReadSidecar(path, *sprite);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -54,7 +55,37 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
 }
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format) : pixelFormat(format) {
+namespace {
+// The size a PNG declares in its header (the first chunk, IHDR), read before anything is decoded.
+bool DeclaredSizeFits(const std::vector<std::uint8_t>& png) {
+    if (png.size() < 24) return false;
+    const auto word = [&png](std::size_t at) {
+        return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+    };
+    const std::uint32_t width = word(16), height = word(20);
+    return width > 0 && height > 0 && width <= Texture2D::MaxSide && height <= Texture2D::MaxSide;
+}
+
+SDL_Surface* DecodePng(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    // Only the PNG decoder: bytes that merely look like another format (an SVG, say) never
+    // reach that format's decoder, which leaks on broken input.
+    SDL_Surface* decoded = IMG_isPNG(rw) && DeclaredSizeFits(bytes) ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_RWclose(rw);
+    return decoded;
+}
+
+SDL_Surface* Converted(SDL_Surface* surface, TextureFormat format) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormat(format), 0);
+    SDL_FreeSurface(surface);
+    if (!converted) throw std::runtime_error(std::string("cannot convert a picture: ") + SDL_GetError());
+    return converted;
+}
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : pixelFormat(format), w(width), h(height) {
     pixels = NewSurface(width, height, format);
     SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
 }
@@ -69,35 +100,50 @@ Texture2D::~Texture2D() {
     SDL_FreeSurface(pixels);
 }
 
-int Texture2D::width() const { return pixels->w; }
-int Texture2D::height() const { return pixels->h; }
+int Texture2D::width() const { return w; }
+int Texture2D::height() const { return h; }
 
 void Texture2D::Replace(SDL_Surface* surface) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormat(pixelFormat), 0);
-    SDL_FreeSurface(surface);
-    if (!converted) throw std::runtime_error(std::string("cannot convert a picture: ") + SDL_GetError());
+    SDL_Surface* converted = Converted(surface, pixelFormat);
     SDL_FreeSurface(pixels);
     pixels = converted;
+    w = pixels->w;
+    h = pixels->h;
+    encoded.clear();
     DropNative();
 }
 
-bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    // Only the PNG decoder: bytes that merely look like another format (an SVG, say) never
-    // reach that format's decoder, which leaks on broken input.
-    SDL_Surface* decoded = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
-    SDL_RWclose(rw);
+SDL_Surface* Texture2D::Pixels() const {
+    if (!pixels) {
+        SDL_Surface* decoded = DecodePng(encoded);
+        if (!decoded) throw std::runtime_error("a texture's picture no longer decodes");
+        pixels = Converted(decoded, pixelFormat);
+    }
+    return pixels;
+}
+
+SDL_Surface* Texture2D::surface() {
+    SDL_Surface* own = Pixels();
+    encoded.clear();  // they are about to differ from the PNG
+    DropNative();
+    return own;
+}
+
+bool Texture2D::LoadImage(std::vector<std::uint8_t> bytes) {
+    SDL_Surface* decoded = DecodePng(bytes);
     if (!decoded) return false;
     pixelFormat = TextureFormat::RGBA32;
     Replace(decoded);
+    // Decoded only to know the picture is whole: until something draws or reads it, the PNG is enough.
+    encoded = std::move(bytes);
+    SDL_FreeSurface(pixels);
+    pixels = nullptr;
     return true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> out;
-    if (IMG_SavePNG_RW(pixels, VectorWriter(out), 1) != 0)
+    if (IMG_SavePNG_RW(Pixels(), VectorWriter(out), 1) != 0)
         throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
     return out;
 }
@@ -116,25 +162,29 @@ void Texture2D::ReadPixels(RenderTexture& source) {
     }
     SDL_FreeSurface(pixels);
     pixels = read;
+    w = read->w;
+    h = read->h;
+    encoded.clear();
     DropNative();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) return Color::Clear();
-    const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    const std::uint8_t* p = row + x * pixels->format->BytesPerPixel;
+    if (x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
+    const SDL_Surface* own = Pixels();
+    const auto* row = static_cast<const std::uint8_t*>(own->pixels) + y * own->pitch;
+    const std::uint8_t* p = row + x * own->format->BytesPerPixel;
     if (pixelFormat == TextureFormat::RGB24) return {p[0], p[1], p[2], 255};
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) return;
-    auto* p = static_cast<std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * pixels->format->BytesPerPixel;
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    SDL_Surface* own = surface();
+    auto* p = static_cast<std::uint8_t*>(own->pixels) + y * own->pitch + x * own->format->BytesPerPixel;
     p[0] = color.r;
     p[1] = color.g;
     p[2] = color.b;
     if (pixelFormat == TextureFormat::RGBA32) p[3] = color.a;
-    DropNative();
 }
 
 SDL_Texture* Texture2D::Native() {
@@ -142,10 +192,15 @@ SDL_Texture* Texture2D::Native() {
     native = nullptr;  // a texture of an earlier renderer went with it
     SDL_Renderer* renderer = Graphics::renderer();
     if (!renderer) return nullptr;
-    native = SDL_CreateTextureFromSurface(renderer, pixels);
+    native = SDL_CreateTextureFromSurface(renderer, Pixels());
     if (!native) return nullptr;
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     nativeGeneration = Graphics::generation();
+    // The renderer has its own copy now; the PNG can make ours again if anything reads it.
+    if (!encoded.empty()) {
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+    }
     return native;
 }
 

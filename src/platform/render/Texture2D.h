@@ -1,5 +1,6 @@
 // A picture in memory (the heavy part a sprite refers to), drawn through the current renderer.
-// Rows run from the top, as in the PNG files.
+// Rows run from the top, as in the PNG files. A texture loaded from PNG keeps the PNG, not its
+// pixels: drawing decodes it for the renderer, which keeps its own copy; reading pixels decodes it again.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,12 @@ public:
     int height() const;
     TextureFormat format() const { return pixelFormat; }
 
-    // Decodes PNG; the texture takes the picture's own size.
-    // False, and the texture unchanged, when the bytes are no picture.
-    bool LoadImage(const std::vector<std::uint8_t>& bytes);
+    // The largest side a picture may declare; a larger one is refused before it is decoded.
+    static constexpr int MaxSide = 8192;
+
+    // Decodes PNG; the texture takes the picture's own size. False, and the texture unchanged,
+    // when the bytes are no picture or declare a side above MaxSide.
+    bool LoadImage(std::vector<std::uint8_t> bytes);
     // PNG bytes; an RGB24 texture gives a 24-bit PNG without alpha.
     std::vector<std::uint8_t> EncodeToPNG() const;
     // Copies the render texture's pixels (converted to this texture's format and size).
@@ -39,14 +43,20 @@ public:
     void SetPixel(int x, int y, Color color);
 
     SDL_Texture* Native();
-    SDL_Surface* surface() const { return pixels; }
+    // The pixels for writing in place; the texture keeps them from then on.
+    SDL_Surface* surface();
+    // Whether the pixels are held in memory now (a drawn PNG texture holds none).
+    bool holdsPixels() const { return pixels != nullptr; }
 
 private:
     void Replace(SDL_Surface* surface);
     void DropNative();
+    SDL_Surface* Pixels() const;
 
-    SDL_Surface* pixels = nullptr;
+    mutable SDL_Surface* pixels = nullptr;  // null when `encoded` is the only copy
+    std::vector<std::uint8_t> encoded;      // the PNG the pixels came from, while they are unchanged
     TextureFormat pixelFormat = TextureFormat::RGBA32;
+    int w = 0, h = 0;
     SDL_Texture* native = nullptr;
     int nativeGeneration = -1;
 };

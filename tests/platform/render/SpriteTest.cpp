@@ -69,4 +69,52 @@ TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
     }
     EXPECT_EQ(Sprite::cachedCount(), 0u);
 }
+
+// A sheet read from PNG holds no pixels of its own: the renderer keeps the drawn copy, and a
+// read or a new renderer decodes the PNG again.
+TEST_F(SpriteTest, APictureFromPngKeepsNoPixelsButStillReadsAndDraws) {
+    Texture2D picture(4, 2);
+    picture.SetPixel(3, 1, {0, 0, 255, 255});
+    Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.LoadImage(picture.EncodeToPNG()));
+    EXPECT_FALSE(loaded.holdsPixels());
+    EXPECT_EQ(loaded.width(), 4);
+    ASSERT_NE(loaded.Native(), nullptr);
+    EXPECT_FALSE(loaded.holdsPixels());
+    EXPECT_EQ(loaded.GetPixel(3, 1).b, 255);
+
+    const auto sprite = Sprite::Load("Props/Upper/plain");
+    ASSERT_NE(sprite, nullptr);
+    MakeCamera();
+    MakeSprite("plain", sprite);
+    Frame::Render();
+    EXPECT_FALSE(sprite->texture->holdsPixels());
+    Graphics::Close();
+    Graphics::OpenHeadless(Width, Height);
+    EXPECT_NE(sprite->texture->Native(), nullptr);
+
+    // Written pixels are the texture's own from then on.
+    loaded.SetPixel(0, 0, {255, 0, 0, 255});
+    ASSERT_NE(loaded.Native(), nullptr);
+    EXPECT_TRUE(loaded.holdsPixels());
+    EXPECT_EQ(loaded.GetPixel(0, 0).r, 255);
+}
+
+TEST_F(SpriteTest, PicturesDeclaringAnAbsurdSizeAreRefused) {
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    for (const Case& c :
+         {Case{Texture2D::MaxSide, 1, true}, Case{Texture2D::MaxSide + 1, 1, false}, Case{1, Texture2D::MaxSide + 1, false}}) {
+        const auto png = Texture2D(c.width, c.height).EncodeToPNG();
+        Texture2D loaded(1, 1);
+        EXPECT_EQ(loaded.LoadImage(png), c.loads) << c.width << "x" << c.height;
+        EXPECT_EQ(loaded.width(), c.loads ? c.width : 1);
+        File::WriteAllBytes(dir / "Props/Upper/big.png", png);
+        Sprite::ReleaseAll();
+        EXPECT_EQ(Sprite::Load("Props/Upper/big") != nullptr, c.loads);
+        EXPECT_EQ(Logged(LogType::Error, "pixels a side"), !c.loads);
+    }
+}
 }
