@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -66,12 +67,30 @@ private:
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;
-    bool enabledState = false;  // OnEnable called and OnDisable not yet
-    int updateSlot = -1;        // index in the world's update list
+    bool enabledState = false;    // OnEnable called and OnDisable not yet
+    bool overridesUpdate = true;  // told by AddComponent; the world calls Update only then
+    int enabledSlot = -1;         // index in the world's list of enabled components
+    int updateSlot = -1;          // index in the world's update list
     bool steppingRoutines = false;
     bool hasRoutineSlot = false;  // listed among the world's routine owners
     std::vector<RoutineSlot> routines;
 };
+
+// Whether T (or a class between it and Component) declares its own Update. A class that hides
+// its Update from derived classes, or cannot be derived from, is taken to have one.
+template <class T>
+struct UpdateProbe : T {
+    static constexpr bool Overrides() {
+        if constexpr (requires { &UpdateProbe::Update; })
+            return !std::is_same_v<decltype(&UpdateProbe::Update), void (Component::*)()>;
+        else return true;
+    }
+};
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (std::is_final_v<T>) return true;
+    else return UpdateProbe<T>::Overrides();
+}
 
 #include "platform/core/GameObject.h"
 

@@ -88,7 +88,9 @@ private:
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->overridesUpdate = OverridesUpdate<T>();
+    return static_cast<T*>(Attach(std::move(component)));
 }
 
 template <class T>

@@ -50,12 +50,12 @@ void World::Step(float deltaTime) {
 
     DestroyQueued();
     SceneManager::ProcessPending();
-    CompactUpdateList();
+    CompactLists();
 }
 
 void World::BroadcastFocus(bool hasFocus) {
-    for (std::size_t i = 0; i < updateList.size(); ++i) {
-        Component* c = updateList[i];
+    for (std::size_t i = 0; i < enabledList.size(); ++i) {
+        Component* c = enabledList[i];
         if (c) SafeCall("OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
     }
 }
@@ -69,7 +69,7 @@ void World::Clear() {
         std::erase_if(rootObjects, [root](auto& r) { return r.get() == root; });
     }
     destroyQueue.clear();
-    CompactUpdateList();
+    CompactLists();
     Time::deltaTime = 0;
     Time::time = 0;
     Time::frameCount = 0;
@@ -140,9 +140,14 @@ void World::Activate(Component* c) {
     // Awake may have disabled or hidden it.
     if (c->enabledSelf && !c->enabledState && c->owner->activeInTree && !c->IsDestroyPending()) {
         c->enabledState = true;
-        c->updateSlot = static_cast<int>(updateList.size());
-        updateList.push_back(c);
-        ++liveUpdates;
+        c->enabledSlot = static_cast<int>(enabledList.size());
+        enabledList.push_back(c);
+        ++liveEnabled;
+        if (c->overridesUpdate) {
+            c->updateSlot = static_cast<int>(updateList.size());
+            updateList.push_back(c);
+            ++liveUpdates;
+        }
         if (!c->started) startQueue.push_back(c);
         SafeCall("OnEnable", [c] { c->OnEnable(); });
     }
@@ -151,9 +156,14 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
     if (!c->enabledState) return;
     c->enabledState = false;
-    updateList[c->updateSlot] = nullptr;
-    c->updateSlot = -1;
-    --liveUpdates;
+    enabledList[c->enabledSlot] = nullptr;
+    c->enabledSlot = -1;
+    --liveEnabled;
+    if (c->updateSlot >= 0) {
+        updateList[c->updateSlot] = nullptr;
+        c->updateSlot = -1;
+        --liveUpdates;
+    }
     std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
     c->StopAllCoroutines();
     if (c->hasRoutineSlot) {
@@ -208,8 +218,12 @@ void World::AddRoutineOwner(Component* c) {
     routineOwners.push_back(c);
 }
 
-void World::CompactUpdateList() {
-    if (liveUpdates == updateList.size()) return;
-    std::erase(updateList, nullptr);
-    for (std::size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
+void World::CompactLists() {
+    const auto compact = [](std::vector<Component*>& list, std::size_t live, int Component::*slot) {
+        if (live == list.size()) return;
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+    };
+    compact(enabledList, liveEnabled, &Component::enabledSlot);
+    compact(updateList, liveUpdates, &Component::updateSlot);
 }

@@ -1,9 +1,9 @@
 // The running game: root objects, the frame loop, life-cycle dispatch and deferred destruction.
 //
-// A frame is: Start for components that have not started, Update for started ones, then their
-// routines, then end of frame: queued destructions and a pending scene load. Destroying a
-// subtree tears down children before their parent; each component gets OnDisable (if it was
-// enabled) and then OnDestroy (if it had woken).
+// A frame is: Start for components that have not started, Update for started ones that override
+// it (found when each is added, so the many that draw only cost nothing), then their routines, then end of frame: queued
+// destructions and a pending scene load. Destroying a subtree tears down children before their parent; each component gets
+// OnDisable (if it was enabled) and then OnDestroy (if it had woken).
 #pragma once
 
 #include <memory>
@@ -35,6 +35,8 @@ public:
     // Destroys every root that is not kept across loads, at once.
     void DestroySceneRoots();
 
+    // Enabled components, and those of them the frame calls Update on (they override it).
+    std::size_t enabledCount() const { return liveEnabled; }
     std::size_t updateCount() const { return liveUpdates; }
 
 private:
@@ -51,14 +53,16 @@ private:
     void DestroyQueued();
     void Teardown(GameObject* object);
     void Teardown(Component* component);
-    void CompactUpdateList();
+    void CompactLists();
     void AddRoutineOwner(Component* component);
 
     std::vector<std::unique_ptr<GameObject>> rootObjects;
     std::vector<std::unique_ptr<GameObject>> buildHolders;
+    std::vector<Component*> enabledList;  // in the order they were enabled; the focus reaches them all
     std::vector<Component*> updateList;
     std::vector<Component*> startQueue;
     std::vector<Component*> routineOwners;
+    std::size_t liveEnabled = 0;
     std::size_t liveUpdates = 0;
 
     struct Doomed {

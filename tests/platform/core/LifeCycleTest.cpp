@@ -109,6 +109,49 @@ TEST_F(LifeCycleTest, FocusReachesOnlyActiveComponents) {
     EXPECT_EQ(Take(), (Calls{"on.Blur", "on.Focus"}));
 }
 
+// Components that leave Update alone cost the frame nothing, yet start, hear the focus and
+// run routines; a class below one that overrides it still updates.
+class Still : public Component {
+public:
+    void Start() override { events.push_back(gameObject()->name + ".Start"); }
+    void OnApplicationFocus(bool focus) override { events.push_back(gameObject()->name + (focus ? ".Focus" : ".Blur")); }
+};
+class QuietRecorder : public Recorder {};
+Routine Count(int& count) {
+    for (;;) {
+        ++count;
+        co_await NextFrame{};
+    }
+}
+class Hidden : public Component {
+    void Update() override { events.push_back(gameObject()->name + ".Update"); }
+};
+
+TEST_F(LifeCycleTest, OnlyComponentsOverridingUpdateAreUpdated) {
+    GameObject::Create("still")->AddComponent<Still>();
+    GameObject::Create("derived")->AddComponent<QuietRecorder>();
+    GameObject::Create("private")->AddComponent<Hidden>();
+    Take();
+    EXPECT_EQ(World::Instance().enabledCount(), 3u);
+    EXPECT_EQ(World::Instance().updateCount(), 2u);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"still.Start", "derived.Start", "derived.Update", "private.Update"}));
+    World::Instance().BroadcastFocus(false);
+    EXPECT_EQ(Take(), (Calls{"still.Blur", "derived.Blur"}));
+
+    auto* still = World::Instance().roots().front()->GetComponent<Still>();
+    int steps = 0;
+    still->StartCoroutine(Count(steps));
+    Frames(2);
+    EXPECT_EQ(steps, 3);
+    still->SetEnabled(false);
+    EXPECT_EQ(World::Instance().enabledCount(), 2u);
+    EXPECT_EQ(World::Instance().updateCount(), 2u);
+    GameObject::Destroy(World::Instance().roots().back().get());
+    Frames(1);
+    EXPECT_EQ(World::Instance().updateCount(), 1u);
+}
+
 TEST_F(LifeCycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("bad")->AddComponent<Recorder>()->throwInUpdate = true;
     GameObject::Create("good")->AddComponent<Recorder>();
