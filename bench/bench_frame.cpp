@@ -1,32 +1,53 @@
-// The cost of a frame of 10,000 updating components next to a plain loop over 10,000 objects.
+// The engine's frame loop next to plain C++, and the real "Main" scene's frame next to raw SDL.
+//
+// World: a frame of 10,000 updating components next to a plain loop that makes the same virtual
+// call on 10,000 separately allocated objects (the compiler cannot see their type, so each call
+// is a real indirect call, as the engine's are).
+// Main scene: one frame's update and draw with five dressed bodies next to raw SDL drawing of
+// the same textures in the same order, on the software renderer at 1080 x 1920.
+#include <SDL.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchRatio.h"
-#include "platform/core/Debug.h"
+#include "MainStage.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
-
-namespace {
-constexpr int Count = 10000;
+#include "platform/ui/Frame.h"
 
 // The same small piece of work for both sides: drift a position.
 inline void Drift(Vector3& position, float dt) { position.x += dt * 0.5f; }
 
+// The same shape without the engine: a tree of nodes holding what a scene node holds, each
+// behaviour updating the node it belongs to. Outside the unnamed namespace, so the compiler
+// cannot prove that every behaviour is a drifter (and bench/CMakeLists.txt keeps it from guessing).
+struct PlainBehaviour;
+struct PlainNode {
+    explicit PlainNode(std::string nodeName) : name(std::move(nodeName)) {}
+    std::string name;
+    Transform transform;
+    PlainNode* parent = nullptr;
+    std::vector<std::unique_ptr<PlainNode>> children;
+    std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
+    bool active = true;
+};
+struct PlainBehaviour {
+    virtual ~PlainBehaviour() = default;
+    virtual void Update(float dt) = 0;
+};
+struct PlainDrifter : PlainBehaviour {
+    PlainNode* node;
+    explicit PlainDrifter(PlainNode* owner) : node(owner) {}
+    void Update(float dt) override { Drift(node->transform.localPosition, dt); }
+};
+
+namespace {
+constexpr int Count = 10000;
+
 class Drifter : public Component {
 protected:
     void Update() override { Drift(transform().localPosition, Time::deltaTime); }
-};
-
-// The same shape without the engine: a behaviour object that updates the node it belongs to.
-struct PlainNode {
-    Transform transform;
-};
-struct PlainBehaviour {
-    PlainNode* node;
-    explicit PlainBehaviour(PlainNode* owner) : node(owner) {}
-    virtual ~PlainBehaviour() = default;
-    virtual void Update(float dt) { Drift(node->transform.localPosition, dt); }
 };
 
 void BM_WorldFrame(benchmark::State& state) {
@@ -41,18 +62,93 @@ void BM_WorldFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldFrame);
 
 void BM_PlainLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainNode>> nodes;
-    std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
+    PlainNode root("root");
+    std::vector<PlainBehaviour*> updating;
     for (int i = 0; i < Count; ++i) {
-        nodes.push_back(std::make_unique<PlainNode>());
-        behaviours.push_back(std::make_unique<PlainBehaviour>(nodes.back().get()));
+        auto& node = root.children.emplace_back(new PlainNode("o"));
+        node->parent = &root;
+        PlainBehaviour* behaviour = new PlainDrifter(node.get());
+        node->behaviours.emplace_back(behaviour);
+        benchmark::DoNotOptimize(behaviour);  // hides its type: the call below stays virtual
+        updating.push_back(behaviour);
     }
     for (auto _ : state) {
-        for (auto& behaviour : behaviours) behaviour->Update(1.0f / 60);
+        for (PlainBehaviour* behaviour : updating) behaviour->Update(1.0f / 60);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PlainLoop);
+
+// "Main" with the design-time body and four more from the template, all in a full outfit.
+class FiveBodies : public MainStage {
+public:
+    FiveBodies() {
+        outfit.Load(Body(), Background());
+        for (float x : {-2.4f, -1.2f, 1.2f, 2.4f}) outfit.Load(AddBody(x), Background());
+        World::Instance().Step(1.0f / 60);
+        Frame::Render();
+    }
+};
+
+void BM_MainSceneFrame(benchmark::State& state) {
+    FiveBodies stage;
+    for (auto _ : state) {
+        World::Instance().Step(1.0f / 60);
+        Frame::Render();
+        SDL_RenderFlush(Graphics::renderer());
+    }
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond);
+
+void Replay(SDL_Renderer* renderer, const DrawCall& call) {
+    const SDL_Rect box{static_cast<int>(call.target.x), static_cast<int>(call.target.y), static_cast<int>(call.target.width),
+                       static_cast<int>(call.target.height)};
+    const SDL_FRect target{call.target.x, call.target.y, call.target.width, call.target.height};
+    const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
+    const Color c = call.color;
+    switch (call.kind) {
+        case DrawCall::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &box);
+            break;
+        case DrawCall::Kind::Copy:
+            SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(call.texture, c.a);
+            SDL_RenderCopyF(renderer, call.texture, &source, &target);
+            break;
+        case DrawCall::Kind::CopyRotated: {
+            const SDL_FPoint center{call.center.x, call.center.y};
+            SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(call.texture, c.a);
+            SDL_RenderCopyExF(renderer, call.texture, &source, &target, call.angle, &center,
+                              call.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            break;
+        }
+        case DrawCall::Kind::Clip: SDL_RenderSetClipRect(renderer, &box); break;
+        case DrawCall::Kind::Unclip: SDL_RenderSetClipRect(renderer, nullptr); break;
+    }
 }
 
-int main(int argc, char** argv) { return RunWithRatios(argc, argv, {{"BM_WorldFrame", "BM_PlainLoop", 1.5}}); }
+void BM_MainSceneRawSdl(benchmark::State& state) {
+    FiveBodies stage;
+    std::vector<DrawCall> frame;
+    Graphics::LogDraws(&frame);
+    Frame::Render();
+    Graphics::LogDraws(nullptr);
+    state.counters["draws"] = static_cast<double>(frame.size());
+    SDL_Renderer* renderer = Graphics::renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const DrawCall& call : frame) Replay(renderer, call);
+        SDL_RenderFlush(renderer);
+    }
+}
+BENCHMARK(BM_MainSceneRawSdl)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_WorldFrame", "BM_PlainLoop", 1.15}, {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15}});
+}

@@ -18,6 +18,7 @@ struct Device {
     SDL_Rect screen{0, 0, 1080, 1920};
     RenderTexture* target = nullptr;
     std::vector<SDL_Rect> clips;
+    std::vector<DrawCall>* log = nullptr;
 };
 
 Device& Dev() {
@@ -32,16 +33,26 @@ SDL_Rect ToSdl(ScreenRect rect, float targetHeight) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void Log(DrawCall call) {
+    if (Dev().log) Dev().log->push_back(call);
+}
+
+ScreenRect Whole(const SDL_Rect& box) {
+    return {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w), static_cast<float>(box.h)};
+}
+
 void ApplyClip() {
     Device& d = Dev();
     if (d.clips.empty()) {
         SDL_RenderSetClipRect(d.renderer, nullptr);
+        Log({.kind = DrawCall::Kind::Unclip});
         return;
     }
     // SDL takes an empty clip rectangle as "no clipping"; an empty mask must still hide all.
     SDL_Rect box = d.clips.back();
     if (box.w == 0 || box.h == 0) box = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(d.renderer, &box);
+    Log({.kind = DrawCall::Kind::Clip, .target = Whole(box)});
 }
 
 void ApplyViewport() {
@@ -139,6 +150,7 @@ void Graphics::Fill(ScreenRect rect, Color color) {
     SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(r, &box);
+    Log({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = color});
 }
 
 void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
@@ -164,9 +176,22 @@ void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 
         // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
         const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
         SDL_RenderCopyF(r, native, &src, &snapped);
+        Log({.kind = DrawCall::Kind::Copy,
+             .texture = native,
+             .source = source,
+             .target = {snapped.x, snapped.y, snapped.w, snapped.h},
+             .color = tint});
     } else {
         const SDL_FPoint center{pivot.x * w, (1 - pivotY) * h};
         SDL_RenderCopyExF(r, native, &src, &dst, angle, &center, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        Log({.kind = DrawCall::Kind::CopyRotated,
+             .texture = native,
+             .source = source,
+             .target = {dst.x, dst.y, dst.w, dst.h},
+             .color = tint,
+             .angle = angle,
+             .center = {center.x, center.y},
+             .mirrored = mirrored});
     }
 }
 
@@ -189,6 +214,8 @@ void Graphics::PushClip(ScreenRect rect) {
     d.clips.push_back(box);
     ApplyClip();
 }
+
+void Graphics::LogDraws(std::vector<DrawCall>* log) { Dev().log = log; }
 
 void Graphics::PopClip() {
     Device& d = Dev();

@@ -13,11 +13,25 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 // A rectangle in target pixels, y up.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+// One call a frame sent to the renderer, as SDL takes it (target pixels, y down), so that a
+// frame can be replayed without the engine.
+struct DrawCall {
+    enum class Kind { Fill, Copy, CopyRotated, Clip, Unclip } kind;
+    SDL_Texture* texture = nullptr;
+    PixelRect source{};
+    ScreenRect target{};  // copies keep fractions; fills and clips are whole pixels
+    Color color{};        // a fill's colour, a copy's tint
+    float angle = 0;      // degrees clockwise, about `center` (from the target's top left)
+    Vector2 center{};
+    bool mirrored = false;
 };
 
 class Graphics {
@@ -53,4 +67,7 @@ public:
     // Nested clipping (masks); each push intersects with the one outside it.
     static void PushClip(ScreenRect rect);
     static void PopClip();
+
+    // Appends every call from now on to `log`; null stops.
+    static void LogDraws(std::vector<DrawCall>* log);
 };

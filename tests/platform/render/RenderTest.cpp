@@ -125,4 +125,31 @@ TEST_F(RenderTest, HiddenObjectsAndDisabledRenderersDrawNothing) {
     dot->SetEnabled(false);
     EXPECT_EQ(Pixel(Width / 2, Height / 2), Color::Black());
 }
+
+// The draw log holds what reached the renderer, in order, so a frame can be replayed.
+TEST_F(RenderTest, DrawLogListsTheFramesCallsInOrder) {
+    MakeCamera(Color::Black());
+    const auto red = SolidSprite({255, 0, 0, 255});
+    MakeSprite("Red", red)->color = {255, 255, 255, 128};
+    MakeSprite("Blue", SolidSprite({0, 0, 255, 255}))->gameObject()->transform.localRotation = 30;
+    std::vector<DrawCall> log;
+    Graphics::LogDraws(&log);
+    Frame::Render();
+    Graphics::LogDraws(nullptr);
+    using Kind = DrawCall::Kind;
+    std::vector<Kind> kinds;
+    for (const DrawCall& call : log) kinds.push_back(call.kind);
+    // The background, the camera's viewport as a clip, the two sprites back to front.
+    ASSERT_EQ(kinds, (std::vector<Kind>{Kind::Fill, Kind::Clip, Kind::Copy, Kind::CopyRotated, Kind::Unclip}));
+    EXPECT_EQ(log[0].target.width, Width);
+    EXPECT_EQ(log[2].texture, red->texture->Native());
+    EXPECT_EQ(log[2].color.a, 128);
+    // One unit at 10 screen pixels per unit, centred on the screen.
+    EXPECT_EQ(log[2].target.x, Width / 2 - 5);
+    EXPECT_EQ(log[2].target.y, Height / 2 - 5);
+    EXPECT_EQ(log[2].target.width, 10);
+    EXPECT_NEAR(log[3].angle, -30, 0.01);
+    Frame::Render();
+    EXPECT_EQ(log.size(), kinds.size());
+}
 }
