@@ -8,10 +8,10 @@
 #include <limits>
 #include <ostream>
 
-#include "app/AdCommands.h"
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
 #include "app/GachaCommands.h"
+#include "app/EconomyCommands.h"
 #include "app/Game.h"
 #include "app/InputCommands.h"
 #include "app/ObjectPaths.h"
@@ -165,8 +165,8 @@ Driver::Driver(Game& game) : running(game) {
     AddCoreCommands();
     RegisterDataCommands(*this);
     RegisterCharacterCommands(*this);
-    RegisterAdCommands(*this);
     RegisterGachaCommands(*this);
+    RegisterEconomyCommands(*this);
     AddInputCommands(*this, game);
 }
 

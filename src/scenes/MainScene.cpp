@@ -17,6 +17,7 @@
 #include "scenes/BodyLayout.h"
 #include "scenes/GachaScreen.h"
 #include "scenes/MenuArea.h"
+#include "scenes/EconomyLayout.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the
@@ -75,4 +76,5 @@ void BuildMainScene() {
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
     BuildGachaScreen();
+    BuildEconomy(*canvas);
 }

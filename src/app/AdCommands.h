@@ -1,7 +1,0 @@
-#pragma once
-
-class Driver;
-
-// `ad load-ok`, `ad load-fail MSG`, `ad earn`, `ad close`: the events of the scripted advertising
-// SDK, for the newest advert; `ad` alone reports it.
-void RegisterAdCommands(Driver& driver);

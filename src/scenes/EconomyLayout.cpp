@@ -1,0 +1,121 @@
+#include "scenes/EconomyLayout.h"
+
+#include <string>
+
+#include "economy/CoinDisplay.h"
+#include "economy/CoinFly.h"
+#include "economy/CoinGroup.h"
+#include "economy/UIPaymentConfirmPopupBox.h"
+#include "localisation/Locializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr const char* FlyingCoinPath = "Prefabs/FlyingCoin";
+constexpr Color Plum{122, 58, 96, 255};
+constexpr Color Shade{64, 28, 52, 140};
+constexpr Vector2 Centre{0.5f, 0.5f};
+
+RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 position, Vector2 size,
+               Vector2 anchor = Centre) {
+    GameObject* object = GameObject::Create(name, parent);
+    Place(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->sprite = Sprite::Load(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(GameObject* parent, const char* name, Vector2 position, Vector2 size, int fontSize) {
+    GameObject* object = GameObject::Create(name, parent);
+    Place(object, Centre, position, size);
+    auto* text = object->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = Plum;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+void LocalisedLabel(GameObject* parent, const char* name, const char* langKey, Vector2 position, Vector2 size, int fontSize) {
+    Label(parent, name, position, size, fontSize)->gameObject()->AddComponent<Locializer>()->LangKey = langKey;
+}
+
+Button* PlateButton(GameObject* parent, const char* name, const char* sprite, const char* langKey, Vector2 position) {
+    Image* plate = Picture(parent, name, sprite, position, {320, 124});
+    plate->raycastTarget = true;
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = plate;
+    LocalisedLabel(plate->gameObject(), "Text", langKey, {0, 4}, {300, 100}, 52);
+    return button;
+}
+
+// A popup's root: a shade over the whole screen that takes every press, and its box.
+GameObject* PopupBox(GameObject& root, const char* titleKey) {
+    root.AddComponent<RectTransform>()->Stretch();
+    root.AddComponent<Image>()->color = Shade;
+    GameObject* box = Picture(&root, "BacBox", "UI/Economy/PopupPlate", {0, 40}, {860, 760})->gameObject();
+    LocalisedLabel(box, "Title", titleKey, {0, 310}, {760, 110}, 58);
+    return box;
+}
+
+void MakePaymentConfirmPopupBox(GameObject& root) {
+    GameObject* box = PopupBox(root, "unlock_title");
+    Picture(box, "IconImg", "", {0, 100}, {280, 280});
+    Picture(box, "Coin", "UI/Economy/Coin", {-70, -110}, {84, 84});
+    Text* price = Label(box, "UnlockValueText", {40, -110}, {200, 96}, 64);
+    price->alignment = TextAnchor::MiddleLeft;
+    PlateButton(box, "CancelBtn", "UI/Economy/CancelBtn", "unlock_cancel", {-200, -270});
+    PlateButton(box, "ConfirmBtn", "UI/Economy/ConfirmBtn", "unlock_confirm", {200, -270});
+    root.AddComponent<UIPaymentConfirmPopupBox>();
+}
+
+void MakeFlyingCoin(GameObject& root) {
+    Place(&root, Centre, {}, {96, 96});
+    auto* image = root.AddComponent<Image>();
+    image->sprite = Sprite::Load("UI/Economy/Coin");
+    image->raycastTarget = false;
+    root.AddComponent<CoinFly>();
+}
+
+GameObject* FindOrCreate(GameObject& parent, const char* name) {
+    if (GameObject* found = parent.Find(name)) return found;
+    GameObject* made = GameObject::Create(name, &parent);
+    made->AddComponent<RectTransform>()->Stretch();
+    return made;
+}
+
+// The balance at the top left: "FadeBtns/LeftUpBtns/CoinBox", whose "CoinBtn" the coins fly to.
+void MakeCoinBox(GameObject& screenRoot) {
+    GameObject* corner = FindOrCreate(*FindOrCreate(screenRoot, "FadeBtns"), "LeftUpBtns");
+    GameObject* coinBox = Picture(corner, "CoinBox", "UI/Economy/CoinPlate", {200, -90}, {320, 112}, {0, 1})->gameObject();
+    Picture(coinBox, "CoinBtn", "UI/Economy/Coin", {-104, 0}, {96, 96});
+    Text* count = Label(coinBox, "CoinText", {40, 2}, {200, 90}, 56);
+    auto* display = coinBox->AddComponent<CoinDisplay>();
+    display->CoinText = count;
+}
+}  // namespace
+
+void BuildEconomy(GameObject& screenRoot) {
+    Prefab::Register("Prefabs/PaymentConfirmPopupBox", MakePaymentConfirmPopupBox);
+    Prefab::Register(FlyingCoinPath, MakeFlyingCoin);
+    if (!screenRoot.GetComponent<RectTransform>()) screenRoot.AddComponent<RectTransform>();
+    if (!screenRoot.GetComponent<Canvas>()) screenRoot.AddComponent<Canvas>();
+    MakeCoinBox(screenRoot);
+    screenRoot.AddComponent<CoinGroup>()->FlyingCoinBlueprint = FlyingCoinPath;
+}
