@@ -10,8 +10,8 @@
 
 #include "app/CharacterCommands.h"
 #include "app/DataCommands.h"
-#include "app/GachaCommands.h"
 #include "app/EconomyCommands.h"
+#include "app/GachaCommands.h"
 #include "app/Game.h"
 #include "app/InputCommands.h"
 #include "app/ObjectPaths.h"

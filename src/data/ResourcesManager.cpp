@@ -3,15 +3,15 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 
-std::optional<std::string> ResourcesManager::PaymentConfirmPopup() {
+std::optional<std::string> ResourcesManager::PaymentConfirmPopupBoxBlueprint() {
     return Template(paymentConfirmPopup, "Prefabs/PaymentConfirmPopupBox");
 }
 
-std::optional<std::string> ResourcesManager::InsufficientHintPopup() {
+std::optional<std::string> ResourcesManager::InsufficientHintPopupBoxBlueprint() {
     return Template(insufficientHintPopup, "Prefabs/InsufficientHintPopupBox");
 }
 
-std::optional<std::string> ResourcesManager::AdPopup() { return Template(adPopup, "Prefabs/AdPopupBox"); }
+std::optional<std::string> ResourcesManager::AdPopupBoxBlueprint() { return Template(adPopup, "Prefabs/AdPopupBox"); }
 
 std::shared_ptr<SpriteAtlas> ResourcesManager::IconAB() { return Bundle(iconAB, "Icons"); }
 

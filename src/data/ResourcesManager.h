@@ -20,9 +20,9 @@ public:
     std::shared_ptr<SpriteAtlas> BacAtlas;
 
     // Template paths of the unlock popups; none while the template is not registered.
-    std::optional<std::string> PaymentConfirmPopup();
-    std::optional<std::string> InsufficientHintPopup();
-    std::optional<std::string> AdPopup();
+    std::optional<std::string> PaymentConfirmPopupBoxBlueprint();
+    std::optional<std::string> InsufficientHintPopupBoxBlueprint();
+    std::optional<std::string> AdPopupBoxBlueprint();
 
     // The bundles "Icons" and "Props" of the streaming-assets folder; null when missing.
     std::shared_ptr<SpriteAtlas> IconAB();

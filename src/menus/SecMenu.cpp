@@ -168,10 +168,10 @@ void SecMenu::OnCoinBtnClick(GameObject& item, const std::shared_ptr<BaseModel>&
     auto* resources = Singleton<ResourcesManager>::Instance();
     GameObject* root = gameObject()->root();
     if (DataManager::Instance->DataUser.GachaCoin < baseProp->UnlockValue) {
-        if (auto popup = resources->InsufficientHintPopup()) Prefab::Instantiate(*popup, root);
+        if (auto popup = resources->InsufficientHintPopupBoxBlueprint()) Prefab::Instantiate(*popup, root);
         return;
     }
-    auto path = resources->PaymentConfirmPopup();
+    auto path = resources->PaymentConfirmPopupBoxBlueprint();
     if (!path) return;
     GameObject* popup = Prefab::Instantiate(*path, root);
     auto* confirm = popup->GetComponent<IPaymentConfirmPopupBox>();

@@ -5,6 +5,7 @@
 #include "economy/CoinDisplay.h"
 #include "economy/CoinFly.h"
 #include "economy/CoinGroup.h"
+#include "economy/UIInsufficientHintPopupBox.h"
 #include "economy/UIPaymentConfirmPopupBox.h"
 #include "localisation/Locializer.h"
 #include "platform/core/GameObject.h"
@@ -78,11 +79,22 @@ void MakePaymentConfirmPopupBox(GameObject& root) {
     GameObject* box = PopupBox(root, "unlock_title");
     Picture(box, "IconImg", "", {0, 100}, {280, 280});
     Picture(box, "Coin", "UI/Economy/Coin", {-70, -110}, {84, 84});
-    Text* price = Label(box, "UnlockValueText", {40, -110}, {200, 96}, 64);
+    Text* price = Label(box, "UnlockValueText", {90, -106}, {200, 96}, 64);
     price->alignment = TextAnchor::MiddleLeft;
     PlateButton(box, "CancelBtn", "UI/Economy/CancelBtn", "unlock_cancel", {-200, -270});
     PlateButton(box, "ConfirmBtn", "UI/Economy/ConfirmBtn", "unlock_confirm", {200, -270});
     root.AddComponent<UIPaymentConfirmPopupBox>();
+}
+
+void MakeInsufficientHintPopupBox(GameObject& root) {
+    GameObject* box = PopupBox(root, "coins_short_title");
+    Picture(box, "CoinPurse", "UI/Economy/CoinPurse", {0, 110}, {250, 250});
+    Text* hint = Label(box, "HintText", {0, -90}, {700, 140}, 42);
+    hint->gameObject()->AddComponent<Locializer>()->LangKey = "coins_short_hint";
+    auto* popup = root.AddComponent<UIInsufficientHintPopupBox>();
+    PlateButton(box, "CancelBtn", "UI/Economy/ConfirmBtn", "coins_short_ok", {0, -270})->onClick.AddListener([popup] {
+        popup->OnCancelBtnClick();
+    });
 }
 
 void MakeFlyingCoin(GameObject& root) {
@@ -113,6 +125,7 @@ void MakeCoinBox(GameObject& screenRoot) {
 
 void BuildEconomy(GameObject& screenRoot) {
     Prefab::Register("Prefabs/PaymentConfirmPopupBox", MakePaymentConfirmPopupBox);
+    Prefab::Register("Prefabs/InsufficientHintPopupBox", MakeInsufficientHintPopupBox);
     Prefab::Register(FlyingCoinPath, MakeFlyingCoin);
     if (!screenRoot.GetComponent<RectTransform>()) screenRoot.AddComponent<RectTransform>();
     if (!screenRoot.GetComponent<Canvas>()) screenRoot.AddComponent<Canvas>();

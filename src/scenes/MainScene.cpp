@@ -15,9 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
+#include "scenes/EconomyLayout.h"
 #include "scenes/GachaScreen.h"
 #include "scenes/MenuArea.h"
-#include "scenes/EconomyLayout.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the

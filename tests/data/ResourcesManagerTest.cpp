@@ -138,13 +138,13 @@ TEST_F(SpriteAtlasTest, AtlasLookUpsByTypeUseTheSceneAtlases) {
 
 TEST_F(SpriteAtlasTest, PopupTemplatesAreFoundByPath) {
     auto* resources = Singleton<ResourcesManager>::Instance();
-    EXPECT_FALSE(resources->InsufficientHintPopup());
+    EXPECT_FALSE(resources->InsufficientHintPopupBoxBlueprint());
     Prefab::Register("Prefabs/PaymentConfirmPopupBox", [](GameObject&) {});
     Prefab::Register("Prefabs/InsufficientHintPopupBox", [](GameObject&) {});
     Prefab::Register("Prefabs/AdPopupBox", [](GameObject&) {});
-    EXPECT_EQ(resources->PaymentConfirmPopup(), "Prefabs/PaymentConfirmPopupBox");
-    EXPECT_EQ(resources->InsufficientHintPopup(), "Prefabs/InsufficientHintPopupBox");
-    EXPECT_EQ(resources->AdPopup(), "Prefabs/AdPopupBox");
+    EXPECT_EQ(resources->PaymentConfirmPopupBoxBlueprint(), "Prefabs/PaymentConfirmPopupBox");
+    EXPECT_EQ(resources->InsufficientHintPopupBoxBlueprint(), "Prefabs/InsufficientHintPopupBox");
+    EXPECT_EQ(resources->AdPopupBoxBlueprint(), "Prefabs/AdPopupBox");
 }
 
 }  // namespace

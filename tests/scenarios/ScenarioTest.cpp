@@ -2,7 +2,8 @@
 //
 // A scenario is one driver command per line; a line `expect {json}` after a command says what
 // its answer must contain (objects by key, arrays element by element). `#` starts a comment;
-// a first line `#! ARGS` adds command-line options.
+// a first line `#! ARGS` adds command-line options. A line `restart` ends the game and starts it
+// again on the same data folder (it answers {"ok":true}).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -71,15 +72,16 @@ std::string Mismatch(const json& actual, const json& expected, const std::string
     return actual == expected ? "" : where + ": " + actual.dump();
 }
 
-std::vector<std::string> Play(const Scenario& scenario, const TempDir& dir) {
+// One run of the game over `steps`, appending its answers.
+void PlayRun(const std::vector<const Step*>& steps, const std::string& extraArgs, const TempDir& dir,
+             std::vector<std::string>& answers) {
     {
         std::ofstream script(dir / "script.txt");
-        for (auto& step : scenario.steps) script << step.command << '\n';
+        for (const Step* step : steps) script << step->command << '\n';
     }
     const std::string command = std::string("'") + LUMIDOLL_BINARY + "' --headless --seed 1 --data-dir '" + (dir / "data") +
                                 "' --resources '" + LUMIDOLL_RESOURCE_DIR + "' --script '" + (dir / "script.txt") + "' " +
-                                scenario.extraArgs + " 2>'" + (dir / "stderr.txt") + "'";
-    std::vector<std::string> answers;
+                                extraArgs + " 2>>'" + (dir / "stderr.txt") + "'";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) throw std::runtime_error("cannot start lumidoll");
     std::string line;
@@ -91,6 +93,22 @@ std::vector<std::string> Play(const Scenario& scenario, const TempDir& dir) {
         }
     }
     ::pclose(out);
+}
+
+std::vector<std::string> Play(const Scenario& scenario, const TempDir& dir) {
+    std::vector<std::string> answers;
+    std::vector<const Step*> run;
+    for (const Step& step : scenario.steps) {
+        if (step.command != "restart") {
+            run.push_back(&step);
+            continue;
+        }
+        PlayRun(run, scenario.extraArgs, dir, answers);
+        run.clear();
+        // Only when every command of the run answered, so a short run still shows as one.
+        if (answers.size() == static_cast<std::size_t>(&step - scenario.steps.data())) answers.push_back(R"({"ok":true})");
+    }
+    PlayRun(run, scenario.extraArgs, dir, answers);
     return answers;
 }
 

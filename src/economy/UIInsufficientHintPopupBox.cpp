@@ -1,0 +1,3 @@
+#include "economy/UIInsufficientHintPopupBox.h"
+
+void UIInsufficientHintPopupBox::OnCancelBtnClick() { Hide(); }
