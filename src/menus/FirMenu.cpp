@@ -87,4 +87,5 @@ void FirMenu::FillSecondLevel(const FirItem& entry) const {
 void FirMenu::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["index"] = index;
+    out["ChildMenu"] = ChildMenu ? nlohmann::json(ChildMenu->name) : nlohmann::json(nullptr);
 }

@@ -190,4 +190,5 @@ void SecMenu::Describe(nlohmann::json& out) const {
     nlohmann::json offered = nlohmann::json::array();
     for (const auto& prop : propArray) offered.push_back(prop ? prop->Id.value_or("") : "");
     out["propArray"] = std::move(offered);
+    out["ChildMenu"] = ChildMenu ? nlohmann::json(ChildMenu->name) : nlohmann::json(nullptr);
 }
