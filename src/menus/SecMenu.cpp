@@ -66,8 +66,10 @@ void SecMenu::SecItemRespond(bool isOn) {
 
 void SecMenu::SpawnChildMenu() {
     Sprite::ReleaseUnused();
-    if (GameObject* content = ChildMenu.Get())
+    if (GameObject* content = ChildMenu.Get()) {
         for (const auto& item : content->childList()) GameObject::Destroy(item.get());
+        if (auto* thirMenu = content->GetComponent<ThirMenu>()) thirMenu->CloseColorBoxes();
+    }
     // A second category change within one frame replaces the fill that is waiting.
     if (filling) StopCoroutine(filling);
     filling = StartCoroutine(FillThirdLevel());

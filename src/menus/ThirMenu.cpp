@@ -8,6 +8,7 @@
 #include "data/IdentityTag.h"
 #include "data/Misc.h"
 #include "data/Streategy.h"
+#include "menus/ColorBox.h"
 #include "menus/MenuSounds.h"
 #include "menus/UIController.h"
 #include "platform/core/Debug.h"
@@ -133,8 +134,18 @@ void ThirMenu::OpenColorBox(const UnitModel& prop) {
     if (!shown) return;
     boxRect = shown;
     if (auto* rect = shown->GetComponent<RectTransform>(); rect && width > 0) rect->SetSize({width, rect->size().y});
-    // Showing the box fills it; one already shown keeps its swatches.
-    if (!shown->activeSelf()) shown->SetActive(true);
+    // Showing the box fills it; one already shown keeps its swatches while they are this prop's.
+    if (!shown->activeSelf()) {
+        shown->SetActive(true);
+        return;
+    }
+    for (ColorBox* colours : shown->GetComponentsInChildren<ColorBox>())
+        if (!colours->unit || colours->unit->Id != prop.Id) colours->Initialize();
+}
+
+void ThirMenu::CloseColorBoxes() {
+    for (const auto& box : ColorBoxes)
+        if (GameObject* shown = box.Get()) shown->SetActive(false);
 }
 
 void ThirMenu::Describe(nlohmann::json& out) const {

@@ -29,6 +29,8 @@ public:
     void ThirItemBtnRespond(GameObject& item);
     // Lists the item toggles, in order.
     void Initialize();
+    // A colour box belongs to the prop it was opened for: another category closes it.
+    void CloseColorBoxes();
 
     void Describe(nlohmann::json& out) const override;
 

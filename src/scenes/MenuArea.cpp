@@ -172,16 +172,14 @@ void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
 }
 
 // A button item's icon sits on its plate, so the plate is the icon's frame.
+// A button item's own picture is its icon, so the plate moves behind it, onto the item.
 void BuildButtonItem(GameObject& root) {
     BuildItem(root, "Button", false);
     GameObject* button = root.Find("Button");
-    auto* plate = button->GetComponent<Image>();
-    GameObject* platePicture = Child(button, "Plate");
-    Fill(platePicture);
-    Picture(platePicture, plate->sprite)->raycastTarget = false;
-    platePicture->SetAsFirstSibling();
-    plate->sprite = nullptr;
-    plate->preserveAspect = true;
+    auto* icon = button->GetComponent<Image>();
+    Picture(&root, icon->sprite)->raycastTarget = false;
+    icon->sprite = nullptr;
+    icon->preserveAspect = true;
     button->GetComponent<RectTransform>()->sizeDelta = {-24, -24};
 }
 
@@ -340,17 +338,14 @@ ThirMenu* BuildThirdLevel(UIController& screen, GameObject* menus, GameObject& s
 }
 
 FirMenu* BuildFirstLevel(UIController& screen, GameObject* menus, SecMenu& secMenu) {
-    GameObject* bar = Child(menus, "FirBar");
-    auto* barRect = Place(bar, {0, 0}, {0.5f, 0}, {}, {0, BarHeight});
-    barRect->anchorMax = {1, 0};
-    Panel(bar, Petal);
-
+    // The bar hangs from its top edge, so a notch fit that makes it taller grows it downwards.
     GameObject* menu = Child(menus, "FirMenu");
-    auto* rect = Place(menu, {0, 0}, {0.5f, 0}, {75, 8}, {-170, BarHeight - 16});
+    auto* rect = Place(menu, {0, 0}, {0.5f, 1}, {0, BarHeight}, {0, BarHeight});
     rect->anchorMax = {1, 0};
+    Picture(menu, nullptr, Petal);
     auto* row = menu->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 6;
-    row->padding = {0, 0, 0, 0};
+    row->padding = {160, 10, 8, 8};
     auto* group = menu->AddComponent<ToggleGroup>();
     auto* firMenu = menu->AddComponent<FirMenu>();
     firMenu->Group = group;
@@ -367,6 +362,10 @@ FirMenu* BuildFirstLevel(UIController& screen, GameObject* menus, SecMenu& secMe
     collectIcon->GetComponent<Image>()->sprite = Art("Collect");
     collectIcon->Find("Checkmark")->GetComponent<Image>()->sprite = Art("TopTabOn");
     Label(collect->gameObject(), "menu_collect", 30, {0, 4}, {tabSize.x, 44});
+    GameObject* line = Child(menus, "FirBarLine");
+    auto* lineRect = Place(line, {0, 0}, {0.5f, 0.5f}, {0, BarHeight}, {0, Outline});
+    lineRect->anchorMax = {1, 0};
+    Picture(line, nullptr, Plum)->raycastTarget = false;
     screen.FirMenu = firMenu;
     return firMenu;
 }

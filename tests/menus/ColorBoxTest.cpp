@@ -178,4 +178,18 @@ TEST_F(ColorBoxTest, HidingTheBoxEmptiesIt) {
     Frames(1);
     EXPECT_EQ(box.lumpContent->childCount(), 0);
 }
+TEST_F(ColorBoxTest, ABoxOnlyEverColoursThePropItWasOpenedFor) {
+    Open("10");
+    Tap(ItemToggle(1));
+    ColorBox& box = GeneralBox();
+    ASSERT_EQ(*box.unit->Id, "100002");
+    // Another bangs while the box is still up: its swatches now colour the new bangs.
+    Tap(ItemToggle(2));
+    EXPECT_EQ(*box.unit->Id, "100003");
+    Tap(SwatchToggle(*Swatches(box)[0]));
+    EXPECT_EQ(Outfit().Bang->Id, "100003");
+    // Another category takes the box away.
+    Open("20");
+    EXPECT_FALSE(box.gameObject()->activeSelf());
+}
 }

@@ -1,0 +1,82 @@
+// Each label of the menu area draws inside its own rectangle, in every language and at the
+// reference aspect as well as a wider and a taller screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "MenuFixture.h"
+#include "localisation/LocialManager.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+struct Screenful {
+    int width, height;
+};
+
+class MenuLabelsTest : public MenuFixture, public ::testing::WithParamInterface<std::tuple<Screenful, const char*>> {
+protected:
+    MenuLabelsTest() {
+        width = std::get<0>(GetParam()).width;
+        height = std::get<0>(GetParam()).height;
+        LocialManager::OverridePhoneLanguage(std::get<1>(GetParam()));
+        Font::Open();
+    }
+
+    // The pixels a label adds to the frame, as a bounding box (y up); empty when it adds none.
+    static ScreenRect DrawnBy(Text& label) {
+        Frame::Render();
+        const auto with = Graphics::CaptureScreen();
+        const Color kept = label.color;
+        label.color.a = 0;
+        Frame::Render();
+        const auto without = Graphics::CaptureScreen();
+        label.color = kept;
+        int left = with->width(), right = -1, top = with->height(), bottom = -1;
+        for (int y = 0; y < with->height(); ++y)
+            for (int x = 0; x < with->width(); ++x) {
+                const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        if (right < 0) return {};
+        const float h = static_cast<float>(with->height());
+        return {static_cast<float>(left), h - 1 - bottom, static_cast<float>(right - left + 1),
+                static_cast<float>(bottom - top + 1)};
+    }
+};
+
+TEST_P(MenuLabelsTest, EveryLabelDrawsInsideItsRect) {
+    Click(*UIArrow::Instance->gameObject());
+    Open("02");
+    Tap(ItemToggle(1));
+    Frames(40);
+    // The layout settles over two passes (content sizes follow their items).
+    Frame::Render();
+    Frame::Render();
+    std::vector<Text*> labels;
+    for (Text* text : Screen().Menus->GetComponentsInChildren<Text>())
+        if (!text->text.empty()) labels.push_back(text);
+    ASSERT_GE(labels.size(), 8u) << "five tabs, the outfits toggle and the two eye captions";
+    for (Text* label : labels) {
+        SCOPED_TRACE(label->text);
+        const ScreenRect box = label->rectTransform()->ScreenBounds();
+        const ScreenRect drawn = DrawnBy(*label);
+        ASSERT_GT(drawn.width, 0) << "it draws";
+        constexpr float slack = 1;
+        EXPECT_GE(drawn.x, box.x - slack);
+        EXPECT_GE(drawn.y, box.y - slack);
+        EXPECT_LE(drawn.x + drawn.width, box.x + box.width + slack);
+        EXPECT_LE(drawn.y + drawn.height, box.y + box.height + slack);
+        EXPECT_GT(drawn.width, box.width * 0.1f) << "legible, not a speck";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLabelsTest,
+                         ::testing::Combine(::testing::Values(Screenful{540, 960}, Screenful{720, 960}, Screenful{540, 1200}),
+                                            ::testing::Values("English", "Japanese", "Korean", "ChineseSimplified")));
+}
