@@ -186,9 +186,9 @@ protected:
 TEST_F(TallScreenTest, ANotchedScreenMovesTheMenusClear) {
     EXPECT_TRUE(Screen().IsNotchFitted());
     auto* firMenu = First().GetComponent<RectTransform>();
-    EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 174 + UIController::NotchMargin);
+    EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 190 + UIController::NotchMargin);
     EXPECT_FLOAT_EQ(Screen().Menus->GetComponent<RectTransform>()->anchoredPosition.y, UIController::NotchMargin);
     Screen().FitNotchScreen();
-    EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 174 + UIController::NotchMargin) << "only once";
+    EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 190 + UIController::NotchMargin) << "only once";
 }
 }
