@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/Canvas.h"
+
 ScreenRect RectTransform::rect() const {
     const Vector2 s = size();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
@@ -61,6 +63,9 @@ ScreenRect RectTransform::ScreenBounds() const {
 
 void RectTransform::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    // The layout is kept from the last drawn frame; a script may ask before one was drawn (a
+    // stretched label would read as empty), so report the placement the next frame draws.
+    Canvas::LayoutAll();
     const Vector2 s = size();
     const ScreenRect screen = ScreenBounds();
     out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};

@@ -1,6 +1,8 @@
 // User-interface drawing: canvas scaling, image kinds, texts and layout groups.
 #include <SDL_ttf.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -55,6 +57,24 @@ TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreenAtAnyAspect) {
         EXPECT_EQ(Pixel(c.width - side + 1, c.height - side + 1), Red) << c.width << "x" << c.height;
         EXPECT_EQ(Pixel(c.width - side - 2, c.height - 1), Black) << c.width << "x" << c.height;
         EXPECT_EQ(Pixel(c.width - 1, c.height - side - 2), Black) << c.width << "x" << c.height;
+    }
+}
+
+// A button's stretched label reports the rectangle it is drawn in, before any frame is drawn
+// and after its button moved.
+TEST_F(UiTest, StretchedChildDescribesTheRectItIsDrawnIn) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* button = MakeRect("Button", canvas->gameObject(), {100, -200}, {300, 120});
+    RectTransform* label = MakeRect("Label", button->gameObject(), {}, {});
+    label->Stretch();
+    for (Vector2 at : {Vector2{100, -200}, Vector2{-50, 0}}) {
+        button->anchoredPosition = at;
+        nlohmann::json described;
+        label->Describe(described);
+        // Half a pixel a reference unit, from the screen's centre.
+        const float left = ScreenW / 2 + (at.x - 150) * 0.5f, bottom = ScreenH / 2 + (at.y - 60) * 0.5f;
+        EXPECT_EQ(described["size"], nlohmann::json({300, 120}));
+        EXPECT_EQ(described["screenRect"], nlohmann::json({left, bottom, 150, 60})) << described.dump();
     }
 }
 
