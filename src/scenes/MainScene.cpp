@@ -44,6 +44,7 @@ GameObject* MakeStageBackground() {
     background->AddComponent<RectTransform>()->Stretch();
     auto* image = background->AddComponent<Image>();
     image->raycastTarget = false;
+    image->cover = true;  // a picture keeps its shape on any screen
     return background;
 }
 }

@@ -61,7 +61,9 @@ void BuildStartScene() {
 
     GameObject* background = GameObject::Create("Background", canvas);
     background->AddComponent<RectTransform>()->Stretch();
-    background->AddComponent<Image>()->sprite = Sprite::Load("Props/Decorations/Background/decorate_background_41");
+    auto* picture = background->AddComponent<Image>();
+    picture->sprite = Sprite::Load("Props/Decorations/Background/decorate_background_41");
+    picture->cover = true;  // keeps its shape on any screen
 
     GameObject* logo = GameObject::Create("Logo", canvas);
     Place(logo, {0.5f, 0.5f}, {-360, 420}, {200, 200});

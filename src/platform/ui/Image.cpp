@@ -44,6 +44,18 @@ void Image::DrawPiece(Vector2 quadMin, Vector2 quadSize, float u0, float v0, flo
     Graphics::DrawTexture(texture, part, quadSize, {0, 0}, at, color);
 }
 
+ScreenRect Image::ShownPart(const ScreenRect& r) const {
+    const auto& sprite = shownSprite();
+    if (!cover || !sprite || sprite->rect.height <= 0 || r.width <= 0 || r.height <= 0) return {0, 0, 1, 1};
+    const float spriteAspect = static_cast<float>(sprite->rect.width) / sprite->rect.height, rectAspect = r.width / r.height;
+    if (rectAspect > spriteAspect) {
+        const float shown = spriteAspect / rectAspect;  // of the height
+        return {0, (1 - shown) / 2, 1, shown};
+    }
+    const float shown = rectAspect / spriteAspect;  // of the width
+    return {(1 - shown) / 2, 0, shown, 1};
+}
+
 void Image::Draw() {
     RectTransform* rt = rectTransform();
     if (!rt || color.a == 0) return;
@@ -62,20 +74,26 @@ void Image::Draw() {
         }
         return;
     }
+    // Fractions of the rectangle map onto the shown part of the sprite.
+    const ScreenRect part = ShownPart(r);
+    const auto piece = [&](Vector2 quadMin, Vector2 quadSize, float u0, float v0, float u1, float v1) {
+        DrawPiece(quadMin, quadSize, part.x + u0 * part.width, part.y + v0 * part.height, part.x + u1 * part.width,
+                  part.y + v1 * part.height);
+    };
     if (type == Type::Filled) {
         const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
         if (fill <= 0) return;
         const bool fromFar = fillOrigin == 1;
         if (fillMethod == FillMethod::Horizontal) {
             const float u0 = fromFar ? 1 - fill : 0;
-            DrawPiece({r.x + u0 * r.width, r.y}, {fill * r.width, r.height}, u0, 0, u0 + fill, 1);
+            piece({r.x + u0 * r.width, r.y}, {fill * r.width, r.height}, u0, 0, u0 + fill, 1);
         } else {
             const float v0 = fromFar ? 1 - fill : 0;
-            DrawPiece({r.x, r.y + v0 * r.height}, {r.width, fill * r.height}, 0, v0, 1, v0 + fill);
+            piece({r.x, r.y + v0 * r.height}, {r.width, fill * r.height}, 0, v0, 1, v0 + fill);
         }
         return;
     }
-    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0) {
+    if (preserveAspect && !cover && sprite && sprite->rect.height > 0 && r.height > 0) {
         const float aspect = static_cast<float>(sprite->rect.width) / sprite->rect.height;
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;
@@ -85,7 +103,7 @@ void Image::Draw() {
             r = {r.x, r.y + (r.height - h) / 2, r.width, h};
         }
     }
-    DrawPiece({r.x, r.y}, {r.width, r.height}, 0, 0, 1, 1);
+    piece({r.x, r.y}, {r.width, r.height}, 0, 0, 1, 1);
 }
 
 void Image::Describe(nlohmann::json& out) const {

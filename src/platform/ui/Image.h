@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -19,7 +20,10 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // 0: from the left (bottom), 1: from the right (top)
     float fillAmount = 1;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // a simple image fits inside its rectangle, keeping the sprite's shape
+    // A simple or filled image covers its rectangle, keeping the sprite's shape: what overflows
+    // is cropped evenly from both sides (a full-screen background on any screen).
+    bool cover = false;
 
     // Sizes the rectangle to the sprite's own pixels (one canvas unit per sprite pixel at 100 pixels per unit).
     void SetNativeSize();
@@ -30,4 +34,6 @@ public:
 
 private:
     void DrawPiece(Vector2 quadMin, Vector2 quadSize, float u0, float v0, float u1, float v1);
+    // The part of the sprite shown over the rectangle `r` (fractions, v from the bottom).
+    ScreenRect ShownPart(const ScreenRect& r) const;
 };

@@ -78,6 +78,39 @@ TEST_F(UiTest, StretchedChildDescribesTheRectItIsDrawnIn) {
     }
 }
 
+// A covering image keeps the sprite's shape on a rectangle of any other shape, cropping evenly.
+TEST_F(UiTest, CoverKeepsTheSpritesShapeAndCrops) {
+    constexpr Color Green{0, 255, 0, 255};
+    // 40 x 40 pixels: a green frame 10 pixels wide around red.
+    auto framed = SolidSprite(Green, 40, 40);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) framed->texture->SetPixel(x, y, Red);
+    struct Case {
+        Vector2 size;
+        Image::Type type;
+        bool cover;
+        Color nearSide, nearTop;
+    };
+    const Case cases[] = {
+        {{100, 200}, Image::Type::Simple, false, Green, Green},  // stretched: the frame all round
+        {{100, 200}, Image::Type::Simple, true, Red, Green},     // tall: the sides are cropped
+        {{200, 100}, Image::Type::Simple, true, Green, Red},     // wide: top and bottom are cropped
+        {{100, 200}, Image::Type::Filled, true, Red, Green},
+    };
+    Canvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        Image* image = MakeImage("Picture", canvas->gameObject(), {0, 0}, c.size);
+        image->sprite = framed;
+        image->type = c.type;
+        image->cover = c.cover;
+        EXPECT_EQ(At(-c.size.x * 0.45f, 0), c.nearSide) << c.size.x << "x" << c.size.y << " cover " << c.cover;
+        EXPECT_EQ(At(0, c.size.y * 0.45f), c.nearTop) << c.size.x << "x" << c.size.y << " cover " << c.cover;
+        EXPECT_EQ(At(0, 0), Red);
+        GameObject::Destroy(image->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(UiTest, SimpleTiledAndFilledImagesDrawDifferentParts) {
     Canvas* canvas = MakeCanvas();
     // 160 x 80 units from x = -80 to 80; the sprite is 40 units wide at its own size.
