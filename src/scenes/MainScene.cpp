@@ -18,6 +18,8 @@
 #include "scenes/EconomyLayout.h"
 #include "scenes/GachaScreen.h"
 #include "scenes/MenuArea.h"
+#include "scenes/SigninScreen.h"
+#include "scenes/UiParts.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the
@@ -78,4 +80,5 @@ void BuildMainScene() {
     BuildMenuArea(*screen, *background);
     BuildGachaScreen();
     BuildEconomy(*canvas);
+    BuildSigninPanel(*UiParts::Stretched("GamePanel", canvas), *screen);
 }

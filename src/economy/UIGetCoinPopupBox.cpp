@@ -1,0 +1,135 @@
+#include "economy/UIGetCoinPopupBox.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/Misc.h"
+#include "economy/CoinGroup.h"
+#include "economy/EconomyManager.h"
+#include "economy/UISigninPanel.h"
+#include "menus/MenuSounds.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr Vector3 Half{0.5f, 0.5f, 1}, Full{1, 1, 1};
+constexpr float PopSeconds = 0.2f;
+
+void Wire(GameObject* box, const char* name, std::function<void()> handler) {
+    GameObject* control = box ? box->Find(name) : nullptr;
+    auto* button = control ? control->GetComponent<Button>() : nullptr;
+    if (button) button->onClick.AddListener(std::move(handler));
+    else Debug::LogError(std::string("coin-day popup has no button ") + name);
+}
+
+User& Player() { return DataManager::Instance->DataUser; }
+}  // namespace
+
+void UIGetCoinPopupBox::Start() {
+    day = Player().SignDays;
+    optionBackBox = gameObject()->Find("OptionBackBox");
+    extraBackBox = gameObject()->Find("ExtraBackBox");
+    Wire(optionBackBox.Get(), "GetCoinBtn", [this] { OnGetCoinBtnClick(); });
+    Wire(optionBackBox.Get(), "GetDoubleCoinBtn", [this] { OnGetDoubleCoinBtnClick(); });
+    Wire(extraBackBox.Get(), "GetExtraCoinBtn", [this] { OnGetExtraCoinBtnClick(); });
+    Wire(extraBackBox.Get(), "CloseBtn", [this] { OnCloseBtnClick(); });
+    if (GameObject* amount = optionBackBox ? optionBackBox->Find("Amount") : nullptr)
+        if (auto* text = amount->GetComponent<Text>()) text->text = "+" + std::to_string(SignItem.Value);
+}
+
+void UIGetCoinPopupBox::FlyCoins(std::function<void()> paid) {
+    auto* coins = gameObject()->root()->GetComponent<CoinGroup>();
+    if (!coins) {
+        Debug::LogError("no coin group on the screen's root: paying without the flight");
+        paid();
+        return;
+    }
+    coins->OnGetAllCoin = std::move(paid);
+    coins->SpawnFlyingCoin();
+}
+
+void UIGetCoinPopupBox::SignToday() {
+    if (auto* panel = gameObject()->parent()->GetComponent<UISigninPanel>()) panel->SignIn(day);
+    else Debug::LogError("coin-day popup outside the sign-in panel: the day is not signed");
+}
+
+void UIGetCoinPopupBox::ShrinkAndClose(GameObject* part) {
+    Ref<GameObject> self = gameObject();
+    const auto close = [self] {
+        if (GameObject* popup = self.Get()) GameObject::Destroy(popup);
+    };
+    if (part) Tween::ScaleTo(*part, Half, PopSeconds, Ease::InBack, close);
+    else close();
+}
+
+void UIGetCoinPopupBox::OnGetCoinBtnClick() {
+    if (optionBackBox) optionBackBox->SetActive(false);
+    Ref<UIGetCoinPopupBox> self = this;
+    FlyCoins([self] {
+        UIGetCoinPopupBox* popup = self.Get();
+        if (!popup) return;
+        Player().GachaCoin += popup->SignItem.Value;
+        EconomyManager::RefreshAllCoin();
+        popup->SignToday();
+        if (popup->optionBackBox) popup->optionBackBox->SetActive(false);
+        if (GameObject* extra = popup->extraBackBox.Get()) {
+            extra->SetActive(true);
+            extra->transform.localScale = Half;
+            Tween::ScaleTo(*extra, Full, PopSeconds, Ease::OutBack);
+            if (GameObject* text = extra->Find("ExtraCoin/ExtraText"))
+                if (auto* label = text->GetComponent<Text>()) label->text = "+" + std::to_string(popup->SignItem.Value);
+        }
+    });
+}
+
+void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
+    Ref<UIGetCoinPopupBox> self = this;
+    Misc::RequestAd(
+        [self](int value) {
+            UIGetCoinPopupBox* popup = self.Get();
+            if (!popup) return;
+            popup->FlyCoins([self, value] {
+                UIGetCoinPopupBox* paid = self.Get();
+                if (!paid) return;
+                Player().GachaCoin += 2 * value;
+                EconomyManager::RefreshAllCoin();
+                paid->SignToday();
+                paid->ShrinkAndClose(paid->optionBackBox.Get());
+            });
+        },
+        SignItem.Value);
+}
+
+void UIGetCoinPopupBox::OnGetExtraCoinBtnClick() {
+    Ref<UIGetCoinPopupBox> self = this;
+    Misc::RequestAd(
+        [self](int value) {
+            UIGetCoinPopupBox* popup = self.Get();
+            if (!popup) return;
+            popup->FlyCoins([self, value] {
+                UIGetCoinPopupBox* paid = self.Get();
+                if (!paid) return;
+                Player().GachaCoin += value;
+                DataManager::Instance->SaveUserData("signextra");
+                EconomyManager::RefreshAllCoin();
+                if (paid->optionBackBox) paid->optionBackBox->SetActive(false);
+                paid->ShrinkAndClose(paid->extraBackBox.Get());
+            });
+        },
+        SignItem.Value);
+}
+
+void UIGetCoinPopupBox::OnCloseBtnClick() {
+    MenuSounds::Play("effect_button");
+    if (optionBackBox) optionBackBox->SetActive(false);
+    ShrinkAndClose(extraBackBox.Get());
+}
+
+void UIGetCoinPopupBox::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["SignItem"] = {{"Value", SignItem.Value}, {"Category", static_cast<int>(SignItem.Category)}};
+    out["day"] = day;
+}

@@ -1,0 +1,33 @@
+// A coin day's popup: collect the coins (then a video may add them once more), or double
+// them with a video.
+#pragma once
+
+#include "data/CatalogueRecords.h"
+#include "menus/ScalablePanel.h"
+#include "platform/core/Ref.h"
+
+class UIGetCoinPopupBox : public ScalablePanel {
+public:
+    ::SignItem SignItem;
+
+    void OnGetCoinBtnClick();
+    void OnGetDoubleCoinBtnClick();
+    void OnGetExtraCoinBtnClick();
+    void OnCloseBtnClick();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    // Flies the coins and, when the last has left, runs `paid`.
+    void FlyCoins(std::function<void()> paid);
+    void SignToday();
+    // Shrinks `part` to half size, then destroys the popup.
+    void ShrinkAndClose(GameObject* part);
+
+    Ref<GameObject> optionBackBox;
+    Ref<GameObject> extraBackBox;
+    int day = 0;
+};

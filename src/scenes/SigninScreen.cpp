@@ -1,0 +1,107 @@
+#include "scenes/SigninScreen.h"
+
+#include "economy/UIGetCoinPopupBox.h"
+#include "economy/UIGetItemPopupBox.h"
+#include "economy/UISigninPanel.h"
+#include "menus/UIController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiParts.h"
+
+using namespace UiParts;
+
+namespace {
+constexpr const char* GetCoinPopupBoxPath = "Prefabs/GetCoinPopupBox";
+constexpr const char* GetItemPopupBoxPath = "Prefabs/GetItemPopupBox";
+constexpr int Days = 15, Columns = 5;
+constexpr float SlotStepX = 172, SlotStepY = 250, FirstRowY = 285;
+
+std::string Art(const char* name) { return std::string("UI/Signin/") + name; }
+
+// A pill button with its label; `video` puts the film sign in front of the label.
+Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
+    Image* plate = Picture(name, parent, Art(video ? "BtnVideo" : "BtnPink"), position);
+    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
+    return MakeButton(plate);
+}
+
+GameObject* DaySlot(GameObject* container, int day) {
+    const std::string name = "Day" + std::to_string(day + 1);
+    const int row = day / Columns, column = day % Columns;
+    const Vector2 at{(static_cast<float>(column) - 2) * SlotStepX, FirstRowY - static_cast<float>(row) * SlotStepY};
+    Image* plate = Picture(name.c_str(), container, Art("DaySlot"), at);
+    GameObject* slot = plate->gameObject();
+    Label("DayText", slot, "", {0, 76}, {150, 40}, 28);
+    Image* icon = Picture("Icon", slot, Art("CoinPile"), {0, -2});
+    icon->rectTransform()->sizeDelta = {120, 104};
+    icon->preserveAspect = true;
+    Label("ValueText", slot, "", {0, -68}, {150, 44}, 34);
+    auto* status = Stretched("Status", slot)->AddComponent<Image>();
+    status->sprite = Sprite::Load(Art("will_be_signed"));
+    return slot;
+}
+
+void BuildCoinPopup(GameObject& root) {
+    root.AddComponent<RectTransform>()->Stretch();
+    root.AddComponent<Image>()->color = Shade;
+
+    GameObject* option = Picture("OptionBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
+    Label("Title", option, "sign_coin_title", {0, 250}, {640, 70}, 46);
+    Picture("Coin", option, Art("CoinPile"), {-70, 80})->rectTransform()->sizeDelta = {170, 170};
+    Label("Amount", option, "", {90, 80}, {200, 100}, 64);
+    PillButton("GetCoinBtn", option, "sign_collect", {-170, -200}, false);
+    PillButton("GetDoubleCoinBtn", option, "sign_double", {170, -200}, true);
+
+    GameObject* extra = Picture("ExtraBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
+    Label("Title", extra, "sign_extra_title", {-20, 250}, {560, 70}, 36);
+    GameObject* extraCoin = Rect("ExtraCoin", extra, {0, 80}, {400, 170});
+    Picture("Coin", extraCoin, Art("CoinPile"), {-80, 0})->rectTransform()->sizeDelta = {170, 170};
+    Label("ExtraText", extraCoin, "", {90, 0}, {200, 100}, 64);
+    PillButton("GetExtraCoinBtn", extra, "sign_extra", {0, -200}, true);
+    MakeButton(Picture("CloseBtn", extra, Art("BtnClose"), {335, 275}));
+    extra->SetActive(false);
+
+    root.AddComponent<UIGetCoinPopupBox>();
+}
+
+void BuildItemPopup(GameObject& root) {
+    root.AddComponent<RectTransform>()->Stretch();
+    root.AddComponent<Image>()->color = Shade;
+    GameObject* box = Picture("BackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
+    Label("Title", box, "sign_item_title", {0, 250}, {640, 70}, 46);
+    Rect("ItemImage", box, {0, 20}, {100, 100})->AddComponent<Image>()->raycastTarget = false;
+    PillButton("OkBtn", box, "sign_ok", {0, -220}, false);
+    MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {335, 275}));
+    root.AddComponent<UIGetItemPopupBox>();
+}
+}  // namespace
+
+void BuildSigninPanel(GameObject& gamePanel, UIController& screen) {
+    Prefab::Register(GetCoinPopupBoxPath, BuildCoinPopup);
+    Prefab::Register(GetItemPopupBoxPath, BuildItemPopup);
+
+    GameObject* panel = Stretched("SigninPanel", &gamePanel);
+    panel->AddComponent<Image>()->color = Shade;
+    panel->SetActive(false);
+
+    GameObject* box = Picture("Box", panel, Art("Board"), {0, 20})->gameObject();
+    Label("Title", box, "sign_title", {0, 540}, {560, 90}, 54, Cream);
+    GameObject* container = Rect("SigninItemsContainer", box, {0, -85}, {880, 990});
+    for (int day = 0; day < Days; ++day) DaySlot(container, day);
+    Label("Hint", box, "sign_hint", {0, -548}, {860, 60}, 32);
+    Button* close = MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {430, 560}));
+
+    auto* signin = panel->AddComponent<UISigninPanel>();
+    signin->GetCoinPopupBoxBlueprint = GetCoinPopupBoxPath;
+    signin->GetItemPopupBoxBlueprint = GetItemPopupBoxPath;
+    signin->SigninItemsContainer = container;
+    for (const char* status : {"has_signed", "be_signing", "will_be_signed"})
+        signin->StatusSprs.push_back(Sprite::Load(Art(status)));
+    close->onClick.AddListener([signin] { signin->OnCloseBtnClick(); });
+    screen.SignPanel = panel;
+}

@@ -1,0 +1,63 @@
+#include "scenes/UiParts.h"
+
+#include "localisation/Locializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace UiParts {
+
+GameObject* Rect(const char* name, GameObject* parent, Vector2 position, Vector2 size, Vector2 anchor) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+GameObject* Stretched(const char* name, GameObject* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+Image* Picture(const char* name, GameObject* parent, const std::string& sprite, Vector2 position, Vector2 anchor) {
+    auto loaded = Sprite::Load(sprite);
+    const Vector2 size =
+        loaded ? Vector2{static_cast<float>(loaded->rect.width), static_cast<float>(loaded->rect.height)} : Vector2{100, 100};
+    auto* image = Rect(name, parent, position, size, anchor)->AddComponent<Image>();
+    image->sprite = std::move(loaded);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(const char* name, GameObject* parent, const std::string& langKey, Vector2 position, Vector2 size, int fontSize,
+            Color color) {
+    GameObject* object = Rect(name, parent, position, size);
+    auto* text = object->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    if (!langKey.empty()) object->AddComponent<Locializer>()->LangKey = langKey;
+    return text;
+}
+
+Button* MakeButton(Image* image) {
+    image->raycastTarget = true;
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
+Image* Veil(GameObject* parent) {
+    auto* veil = Stretched("Veil", parent)->AddComponent<Image>();
+    veil->color = Shade;
+    return veil;
+}
+
+}  // namespace UiParts

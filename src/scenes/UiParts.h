@@ -1,0 +1,39 @@
+// Small builders for the screens' layouts: rectangles placed on the 1080 x 1920 reference
+// canvas, pictures at their own size, labels and buttons, in the game's colours.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+
+namespace UiParts {
+
+constexpr Color Plum{122, 58, 96, 255};
+constexpr Color Cream{255, 250, 246, 255};
+constexpr Color Shade{60, 24, 48, 190};
+
+// A child with a rectangle anchored at `anchor` of its parent (centre by default), its centre
+// `position` from there.
+GameObject* Rect(const char* name, GameObject* parent, Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f});
+// A child stretched over its whole parent.
+GameObject* Stretched(const char* name, GameObject* parent);
+// A picture at its sprite's own size ("UI/Signin/Board"); a missing sprite is a 100 x 100 plain image.
+Image* Picture(const char* name, GameObject* parent, const std::string& sprite, Vector2 position, Vector2 anchor = {0.5f, 0.5f});
+// A centred plum text of the language file's `langKey`, or plain when the key is empty.
+Text* Label(const char* name, GameObject* parent, const std::string& langKey, Vector2 position, Vector2 size, int fontSize,
+            Color color = Plum);
+// Makes the picture a button drawn by it.
+Button* MakeButton(Image* image);
+// A full-screen veil that takes every press, so nothing behind a popup can be touched.
+Image* Veil(GameObject* parent);
+
+}  // namespace UiParts

@@ -1,0 +1,116 @@
+#include "economy/UISigninPanel.h"
+
+#include "character/CharacterFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace {
+using namespace std::chrono;
+
+// The real game scene on a later run (the guide done), at 10:00 local time on 24 December.
+class SigninPanelTest : public CharacterFixture {
+protected:
+    void SetUp() override {
+        Clock::SetLocalOffset(minutes(0));
+        Clock::Set(*Clock::ParseIso8601("2026-12-24T10:00:00Z"));
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("NextRun", 1);
+        CharacterFixture::SetUp();
+        Analytics::TakeSent();
+    }
+    void TearDown() override {
+        CharacterFixture::TearDown();
+        PlayerPrefs::DeleteAll();
+        Clock::UseSystem();
+    }
+
+    // A run of the game on the given player state, as if the stored record held it.
+    void Restart(int signDays, int signRound, const char* signDate) {
+        Data().DataUser.SignDays = signDays;
+        Data().DataUser.SignRound = signRound;
+        Data().SaveUserData();
+        if (signDate) PlayerPrefs::SetString("SignDate", signDate);
+        RestartGame();
+        Frames(2);
+    }
+    static UISigninPanel& Panel() {
+        for (const auto& root : World::Instance().roots())
+            if (root->name == "Canvas") return *root->Find("GamePanel/SigninPanel")->GetComponent<UISigninPanel>();
+        throw std::logic_error("no game screen canvas");
+    }
+    static std::vector<std::string> Statuses() {
+        std::vector<std::string> shown;
+        for (const auto& slot : Panel().SigninItemsContainer->childList())
+            shown.push_back(slot->Find("Status")->GetComponent<Image>()->sprite->name);
+        return shown;
+    }
+    static int ArmedSlots() {
+        int armed = 0;
+        for (const auto& slot : Panel().SigninItemsContainer->childList())
+            armed += slot->Find("Status")->GetComponent<Button>() != nullptr;
+        return armed;
+    }
+    static std::vector<std::string> Expected(int signed_, const char* today) {
+        std::vector<std::string> shown(15, "will_be_signed");
+        for (int i = 0; i < signed_; ++i) shown[static_cast<std::size_t>(i)] = "has_signed";
+        if (today) shown[static_cast<std::size_t>(signed_)] = today;
+        return shown;
+    }
+};
+
+TEST_F(SigninPanelTest, ABrandNewPlayerHasTheFirstSlotArmed) {
+    ASSERT_TRUE(Panel().gameObject()->activeSelf());
+    EXPECT_EQ(Statuses(), Expected(0, "be_signing"));
+    EXPECT_EQ(ArmedSlots(), 1);
+}
+
+TEST_F(SigninPanelTest, SignedTodayShowsTheDaySignedAndArmsTheNextOnTheNextCalendarDay) {
+    Restart(4, 0, "2026-12-24");
+    EXPECT_FALSE(Panel().gameObject()->activeSelf());
+    Panel().gameObject()->SetActive(true);
+    EXPECT_EQ(Statuses(), Expected(4, nullptr));
+    EXPECT_EQ(ArmedSlots(), 0);
+
+    Clock::Set(*Clock::ParseIso8601("2026-12-25T00:00:01Z"));
+    Restart(4, 0, "2026-12-24");
+    ASSERT_TRUE(Panel().gameObject()->activeSelf());
+    EXPECT_EQ(Statuses(), Expected(4, "be_signing"));
+}
+
+TEST_F(SigninPanelTest, TheFifteenthDayCompletesTheCalendarWithoutAnEvent) {
+    Restart(14, 0, "2026-12-23");
+    Panel().SignIn(14);
+    EXPECT_EQ(Data().DataUser.SignDays, 0);
+    EXPECT_EQ(Data().DataUser.SignRound, 1);
+    EXPECT_TRUE(Analytics::TakeSent().empty());
+
+    Clock::Set(*Clock::ParseIso8601("2026-12-30T10:00:00Z"));
+    Restart(0, 1, nullptr);
+    EXPECT_FALSE(Panel().gameObject()->activeSelf());
+    Panel().gameObject()->SetActive(true);
+    EXPECT_EQ(Statuses(), Expected(15, nullptr));
+    EXPECT_EQ(ArmedSlots(), 0);
+}
+
+TEST_F(SigninPanelTest, HidingThePanelTakesTodaysButtonAndShowingArmsAFreshOne) {
+    Panel().gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ArmedSlots(), 0);
+    Panel().gameObject()->SetActive(true);
+    EXPECT_EQ(ArmedSlots(), 1);
+}
+
+TEST_F(SigninPanelTest, APropDayClosedByTheGameLeavesTheDayUnsigned) {
+    Restart(2, 0, "2026-12-23");  // day three is a prop
+    Panel().TapHandler(ItemsOf(Data().DataSignItems.SignItemList)[2], *Panel().SigninItemsContainer->GetChild(2)->Find("Status"));
+    Frames(1);
+    RestartGame();  // the game ends with the popup open
+    Frames(1);
+    EXPECT_EQ(Data().DataUser.SignDays, 2);
+    EXPECT_TRUE(ItemsOf(Data().DataUser.OwnedPropList).empty());
+}
+}  // namespace
