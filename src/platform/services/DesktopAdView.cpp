@@ -82,7 +82,7 @@ void DesktopAdView::Build() {
     caption = Label(root, "Caption", {0.5f, 0.5f}, {0, -600}, {1000, 100}, 54, Rose);
 
     Picture(root, "RingPlate", "UI/Economy/VideoRingPlate", {0, 1}, {130, -130}, {170, 170});
-    ring = Picture(root, "Ring", "UI/Economy/VideoRing", {0, 1}, {130, -130}, {170, 170});
+    ring = Picture(root, "Ring", "UI/Economy/VideoRing", {0, 1}, {130, -130}, {128, 128});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Vertical;
     countdown = Label(root, "Countdown", {0, 1}, {130, -130}, {170, 170}, 72, Plum);

@@ -1,0 +1,133 @@
+// The desktop's rewarded "video" and its SDK stand-in.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Prefab.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Font.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/DesktopAdProvider.h"
+#include "platform/services/DesktopAdView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Frame.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+constexpr float VideoSeconds = 1.0f;
+
+TEST(DesktopAdViewTest, CountdownEarnsOnceAndTheCloseButtonEndsTheVideo) {
+    const struct {
+        const char* name;
+        int framesBeforeClose;
+        int earned;
+    } cases[] = {
+        {"closed before its end", 30, 0},
+        {"watched to its end", 90, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Instance().Clear();
+        int earned = 0, closed = 0;
+        DesktopAdView* view = DesktopAdView::Create(
+            VideoSeconds, [&] { ++earned; }, [&] { ++closed; });
+        for (int i = 0; i < c.framesBeforeClose; ++i) World::Instance().Step(1.0f / 60);
+        EXPECT_EQ(earned, c.earned);
+        EXPECT_EQ(view->earned(), c.earned == 1);
+        EXPECT_EQ(closed, 0);
+        PointerEventData click;
+        view->gameObject()->Find("CloseBtn")->GetComponent<Button>()->OnPointerClick(click);
+        view->OnCloseBtnClick();
+        World::Instance().Step(1.0f / 60);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(earned, c.earned);
+        EXPECT_TRUE(World::Instance().roots().empty()) << "the video is gone";
+    }
+    World::Instance().Clear();
+}
+
+// The video covers the whole screen in the game's style: blush backdrop, the showcase in the
+// middle, the countdown ring at the top left and the close button at the top right.
+TEST(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
+    World::Instance().Clear();
+    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
+    Graphics::OpenHeadless(1080, 1920);
+    Font::Open();
+    DesktopAdView::Create(VideoSeconds, {}, {});
+    World::Instance().Step(1.0f / 60);
+    Frame::Render();
+    const auto shot = Graphics::CaptureScreen();
+    const auto at = [&](int x, int yFromTop) { return shot->GetPixel(x, yFromTop); };
+    const Color showcase = at(540, 840), ring = at(130 + 45, 130), plate = at(130 + 72, 130),
+                close = at(1080 - 130 + 40, 130 + 40);
+    EXPECT_GT(showcase.r, 200) << "pink dress";
+    EXPECT_LT(showcase.g, 200);
+    EXPECT_GT(ring.r, 240) << "the ring's pink";
+    EXPECT_LT(ring.g, 220);
+    EXPECT_GT(plate.g, 240) << "the cream plate around the ring";
+    EXPECT_GT(close.r, 240) << "the close button's pink";
+    EXPECT_LT(at(1080 - 130, 130).r, 160) << "the plum cross";
+    World::Instance().Clear();
+    Graphics::Close();
+}
+
+class DesktopAdProviderTest : public WorldTest {
+protected:
+    template <class Condition>
+    static bool Within(Condition condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
+    DesktopAdProvider sdk(0.01, VideoSeconds);
+    auto ad = sdk.CreateRewardedAd("unit");
+    const auto main = std::this_thread::get_id();
+    std::atomic<int> loaded{0}, opened{0}, earned{0}, closed{0}, onMain{0};
+    auto count = [&](std::atomic<int>& counter) {
+        return [&] {
+            ++counter;
+            if (std::this_thread::get_id() == main) ++onMain;
+        };
+    };
+    ad->events.OnAdLoaded = count(loaded);
+    ad->events.OnAdOpening = count(opened);
+    ad->events.OnUserEarnedReward = count(earned);
+    ad->events.OnAdClosed = count(closed);
+    ad->LoadAd(AdRequest::Builder().AddExtra("npa", "1").Build());
+    ASSERT_TRUE(Within([&] { return ad->IsLoaded(); }));
+    ASSERT_TRUE(Within([&] { return loaded == 1; }));
+    ad->Show();
+    EXPECT_FALSE(ad->IsLoaded()) << "a shown video is used up";
+    ASSERT_TRUE(Within([&] { return earned == 1; }));
+    auto* view = World::Instance().roots().back()->GetComponent<DesktopAdView>();
+    ASSERT_NE(view, nullptr);
+    view->OnCloseBtnClick();
+    ASSERT_TRUE(Within([&] { return closed == 1; }));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(onMain, 0);
+}
+
+TEST_F(DesktopAdProviderTest, AnAdvertDestroyedBeforeItsLoadRaisesNothing) {
+    DesktopAdProvider sdk(0.05, VideoSeconds);
+    std::atomic<int> loaded{0};
+    {
+        auto ad = sdk.CreateRewardedAd("unit");
+        ad->events.OnAdLoaded = [&] { ++loaded; };
+        ad->LoadAd(AdRequest::Builder().Build());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(loaded, 0);
+}
+
+}  // namespace
