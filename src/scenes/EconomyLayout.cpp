@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 constexpr const char* FlyingCoinPath = "Prefabs/FlyingCoin";
@@ -23,34 +24,13 @@ constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Shade{64, 28, 52, 140};
 constexpr Vector2 Centre{0.5f, 0.5f};
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
 Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 position, Vector2 size,
                Vector2 anchor = Centre) {
-    GameObject* object = GameObject::Create(name, parent);
-    Place(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->sprite = Sprite::Load(sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
+    return Widgets::Picture(parent, name, Sprite::Load(sprite), anchor, position, size);
 }
 
 Text* Label(GameObject* parent, const char* name, Vector2 position, Vector2 size, int fontSize) {
-    GameObject* object = GameObject::Create(name, parent);
-    Place(object, Centre, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = Plum;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
+    return Widgets::Label(parent, name, Centre, position, size, fontSize, Plum);
 }
 
 void LocalisedLabel(GameObject* parent, const char* name, const char* langKey, Vector2 position, Vector2 size, int fontSize) {
@@ -77,7 +57,7 @@ GameObject* PopupBox(GameObject& root, const char* titleKey) {
 
 void MakePaymentConfirmPopupBox(GameObject& root) {
     GameObject* box = PopupBox(root, "unlock_title");
-    Picture(box, "IconImg", "", {0, 100}, {280, 280});
+    Widgets::Picture(box, "IconImg", nullptr, Centre, {0, 100}, {280, 280});
     Picture(box, "Coin", "UI/Economy/Coin", {-70, -110}, {84, 84});
     Text* price = Label(box, "UnlockValueText", {90, -106}, {200, 96}, 64);
     price->alignment = TextAnchor::MiddleLeft;
@@ -98,7 +78,7 @@ void MakeInsufficientHintPopupBox(GameObject& root) {
 }
 
 void MakeFlyingCoin(GameObject& root) {
-    Place(&root, Centre, {}, {96, 96});
+    Widgets::Place(&root, Centre, {}, {96, 96});
     auto* image = root.AddComponent<Image>();
     image->sprite = Sprite::Load("UI/Economy/Coin");
     image->raycastTarget = false;

@@ -25,18 +25,6 @@ protected:
         WorldTest::TearDown();
         AdProvider::Install(nullptr);
     }
-
-    // Runs frames until the condition holds; false after a generous real-time limit.
-    template <class Condition>
-    static bool FramesUntil(Condition condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
 };
 
 TEST_F(AdCrossThread, DesktopVideoPaysOnceOnTheMainThreadAndLoadsTheNext) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -18,6 +21,18 @@ protected:
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) World::Instance().Step(1.0f / 60.0f);
+    }
+    // Runs frames until the condition holds (for work another thread finishes); false after a
+    // generous real-time limit.
+    template <class Condition>
+    static bool FramesUntil(Condition condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     static bool Logged(LogType type, const std::string& part) {
         for (auto& entry : Debug::TakeCaptured())

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 constexpr Color Plum{122, 58, 96, 255};
@@ -23,33 +24,8 @@ constexpr Color Rose{236, 112, 155, 255};
 // In front of the game, behind the toasts.
 constexpr int VideoSortingOrder = 29000;
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
 Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    Place(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->sprite = Sprite::Load(sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize, Color color) {
-    GameObject* object = GameObject::Create(name, parent);
-    Place(object, anchor, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
+    return Widgets::Picture(parent, name, Sprite::Load(sprite), anchor, position, size);
 }
 }  // namespace
 
@@ -78,17 +54,17 @@ void DesktopAdView::Build() {
     pattern->gameObject()->GetComponent<RectTransform>()->Stretch();
 
     showcase = Picture(root, "Showcase", "UI/Economy/VideoShowcase", {0.5f, 0.5f}, {0, 120}, {900, 900})->gameObject();
-    Label(root, "Title", {0.5f, 0.5f}, {0, -470}, {1000, 160}, 110, Plum)->text = "Lumidoll";
-    caption = Label(root, "Caption", {0.5f, 0.5f}, {0, -600}, {1000, 100}, 54, Rose);
+    Widgets::Label(root, "Title", {0.5f, 0.5f}, {0, -470}, {1000, 160}, 110, Plum)->text = "Lumidoll";
+    caption = Widgets::Label(root, "Caption", {0.5f, 0.5f}, {0, -600}, {1000, 100}, 54, Rose);
 
     Picture(root, "RingPlate", "UI/Economy/VideoRingPlate", {0, 1}, {130, -130}, {170, 170});
     ring = Picture(root, "Ring", "UI/Economy/VideoRing", {0, 1}, {130, -130}, {128, 128});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Vertical;
-    countdown = Label(root, "Countdown", {0, 1}, {130, -130}, {170, 170}, 72, Plum);
+    countdown = Widgets::Label(root, "Countdown", {0, 1}, {130, -130}, {170, 170}, 72, Plum);
 
     GameObject* close = GameObject::Create("CloseBtn", root);
-    Place(close, {1, 1}, {-130, -130}, {150, 150});
+    Widgets::Place(close, {1, 1}, {-130, -130}, {150, 150});
     auto* closeImage = close->AddComponent<Image>();
     closeImage->sprite = Sprite::Load("UI/Economy/CloseBtn");
     closeImage->preserveAspect = true;

@@ -74,19 +74,7 @@ TEST(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
     Graphics::Close();
 }
 
-class DesktopAdProviderTest : public WorldTest {
-protected:
-    template <class Condition>
-    static bool Within(Condition condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-};
+class DesktopAdProviderTest : public WorldTest {};
 
 TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
     DesktopAdProvider sdk(0.01, VideoSeconds);
@@ -104,15 +92,15 @@ TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
     ad->events.OnUserEarnedReward = count(earned);
     ad->events.OnAdClosed = count(closed);
     ad->LoadAd(AdRequest::Builder().AddExtra("npa", "1").Build());
-    ASSERT_TRUE(Within([&] { return ad->IsLoaded(); }));
-    ASSERT_TRUE(Within([&] { return loaded == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return ad->IsLoaded(); }));
+    ASSERT_TRUE(FramesUntil([&] { return loaded == 1; }));
     ad->Show();
     EXPECT_FALSE(ad->IsLoaded()) << "a shown video is used up";
-    ASSERT_TRUE(Within([&] { return earned == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return earned == 1; }));
     auto* view = World::Instance().roots().back()->GetComponent<DesktopAdView>();
     ASSERT_NE(view, nullptr);
     view->OnCloseBtnClick();
-    ASSERT_TRUE(Within([&] { return closed == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return closed == 1; }));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(earned, 1);
     EXPECT_EQ(onMain, 0);
