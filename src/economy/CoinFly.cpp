@@ -11,19 +11,18 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-// The object that carries the coin button: the first, depth first, below which the button's path exists.
-GameObject* FindCoinButton(GameObject& tree) {
-    if (GameObject* button = tree.Find(CoinFly::TargetPath)) return button;
-    for (const auto& child : tree.childList())
-        if (GameObject* button = FindCoinButton(*child)) return button;
-    return nullptr;
-}
-
 Vector2 ScreenCenterOf(const GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
     return rect ? rect->ScreenCenter() : Vector2{};
 }
 }  // namespace
+
+GameObject* CoinFly::FindCoinButton(GameObject& tree) {
+    if (GameObject* button = tree.Find(TargetPath)) return button;
+    for (const auto& child : tree.childList())
+        if (GameObject* button = FindCoinButton(*child)) return button;
+    return nullptr;
+}
 
 void CoinFly::SetScreenPosition(Vector2 screen) {
     position = screen;

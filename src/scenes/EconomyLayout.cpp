@@ -93,7 +93,9 @@ GameObject* FindOrCreate(GameObject& parent, const char* name) {
 }
 
 // The balance at the top left: "FadeBtns/LeftUpBtns/CoinBox", whose "CoinBtn" the coins fly to.
+// A game screen that lays out its own coin box keeps it.
 void MakeCoinBox(GameObject& screenRoot) {
+    if (CoinFly::FindCoinButton(screenRoot)) return;
     GameObject* corner = FindOrCreate(*FindOrCreate(screenRoot, "FadeBtns"), "LeftUpBtns");
     GameObject* coinBox = Picture(corner, "CoinBox", "UI/Economy/CoinPlate", {200, -90}, {320, 112}, {0, 1})->gameObject();
     Picture(coinBox, "CoinBtn", "UI/Economy/Coin", {-104, 0}, {96, 96});
