@@ -230,6 +230,7 @@ private:
         Prop prop{id, id.substr(0, 2), art, ParseUnlock(unlock), std::move(variants), line};
         if (!slotPaths.count(prop.code)) throw Fail("no tab " + prop.code + " for prop " + id);
         if (!ids.insert(id).second) throw Fail("duplicate id " + id);
+        for (const std::string& variant : prop.variants) CheckPalette(Split(variant, ':')[0]);
         propsByCode[prop.code].push_back(prop);
     }
 
@@ -395,7 +396,6 @@ private:
             const auto parts = Split(token, ':');
             UnlockType type = prop.unlock.type == Gacha ? Gacha : Free;
             if (parts.size() == 2) type = ParseUnlock(parts[1]).type;
-            CheckPalette(parts[0]);
             wanted.emplace_back(parts[0], type);
         }
         const bool wholePicture = prop.code != "00" && prop.code != "02" && prop.code[0] != '1' && prop.code[0] != '4';
