@@ -17,6 +17,7 @@
 #include "scenes/BodyLayout.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/GachaScreen.h"
+#include "scenes/GiftPopups.h"
 #include "scenes/MenuArea.h"
 #include "scenes/SigninScreen.h"
 #include "scenes/UiParts.h"
@@ -80,5 +81,6 @@ void BuildMainScene() {
     BuildMenuArea(*screen, *background);
     BuildGachaScreen();
     BuildEconomy(*canvas);
+    RegisterGiftTemplates();
     BuildSigninPanel(*UiParts::Stretched("GamePanel", canvas), *screen);
 }

@@ -1,0 +1,105 @@
+#include "economy/UIPopupBoxAd.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/Misc.h"
+#include "economy/CoinGroup.h"
+#include "economy/EconomyManager.h"
+#include "economy/IGiftButton.h"
+#include "economy/TextTimer.h"
+#include "menus/MenuSounds.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+User& Player() { return DataManager::Instance->DataUser; }
+
+void Wire(GameObject& popup, const char* path, std::function<void()> handler) {
+    if (GameObject* control = popup.Find(path))
+        if (auto* button = control->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
+}
+}  // namespace
+
+void UIPopupBoxAd::Start() {
+    Price = GiftCoins;
+    if (Text* text = PriceText.Get()) text->text = "+" + std::to_string(Price);
+    GameObject& popup = *gameObject();
+    Wire(popup, "Box/GetBtn", [this] { OnGetBtnClick(); });
+    Wire(popup, "Box/DoubleRewardBtn", [this] { OnDoubleRewardBtnClick(); });
+    Wire(popup, "Box/AdBtn", [this] { OnAdBtnClick(); });
+    Wire(popup, "Box/CloseBtn", [this] { OnCloseBtnClick(); });
+    // A floating gift's popup takes the gift with a video; the game screen's own offers the period's choices.
+    const bool floating = !BeDisabledObjs.empty();
+    for (const char* path : {"Box/GetBtn", "Box/DoubleRewardBtn"})
+        if (GameObject* control = popup.Find(path)) control->SetActive(!floating);
+    if (GameObject* ad = popup.Find("Box/AdBtn")) ad->SetActive(floating);
+}
+
+void UIPopupBoxAd::Collect(int coins, const char* tag) {
+    Ref<GameObject> self = gameObject();
+    const auto close = [self] {
+        if (GameObject* popup = self.Get()) GameObject::Destroy(popup);
+    };
+    if (auto* flight = gameObject()->root()->GetComponent<CoinGroup>()) {
+        flight->OnGetAllCoin = close;
+        flight->SpawnFlyingCoin();
+    } else {
+        Debug::LogError("no coin group on the screen's root: the gift is paid without its flight");
+        close();
+    }
+    Player().GachaCoin += coins;
+    EconomyManager::RefreshAllCoin();
+    PlayerPrefs::SetString(TextTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow()));
+    GameObject* screen = gameObject()->parent() ? gameObject()->parent()->Find("GamePanel") : nullptr;
+    if (auto* button = screen ? screen->GetComponent<IGiftButton>() : nullptr) button->RecoverOrStartTextTimer();
+    else Debug::LogWarning("the coin-gift popup found no game screen beside it to restart the gift countdown");
+    DataManager::Instance->SaveUserData(tag);
+}
+
+void UIPopupBoxAd::OnGetBtnClick() { Collect(Price, "boxGet1"); }
+
+void UIPopupBoxAd::OnDoubleRewardBtnClick() {
+    Ref<UIPopupBoxAd> self = this;
+    Misc::RequestAd(
+        [self](int value) {
+            if (UIPopupBoxAd* popup = self.Get()) popup->Collect(value, "boxGet2");
+        },
+        2 * Price);
+}
+
+void UIPopupBoxAd::OnAdBtnClick() {
+    Ref<UIPopupBoxAd> self = this;
+    Misc::RequestAd(
+        [self](int value) {
+            UIPopupBoxAd* popup = self.Get();
+            if (!popup) return;
+            Player().GachaCoin += value;
+            if (popup->BeDisabledObjs.empty()) {
+                EconomyManager::RefreshAllCoin();
+                DataManager::Instance->SaveUserData();
+                return;
+            }
+            for (const auto& object : std::exchange(popup->BeDisabledObjs, {}))
+                if (GameObject* gone = object.Get()) GameObject::Destroy(gone);
+            EconomyManager::RefreshAllCoin();
+            DataManager::Instance->SaveUserData("boxGet");
+        },
+        Price);
+}
+
+void UIPopupBoxAd::OnCloseBtnClick() {
+    MenuSounds::Play("effect_button");
+    if (OnCloseBox) OnCloseBox();
+    GameObject::Destroy(gameObject());
+}
+
+void UIPopupBoxAd::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["Price"] = Price;
+    out["BeDisabledObjs"] = BeDisabledObjs.size();
+}

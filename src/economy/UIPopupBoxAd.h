@@ -1,0 +1,35 @@
+// The coin-gift popup: collect the gift, double it with a video, or (for a floating gift) take
+// it with a video without restarting the gift period.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Text;
+
+class UIPopupBoxAd : public Component {
+public:
+    static constexpr int GiftCoins = 5;
+
+    Ref<Text> PriceText;
+    std::function<void()> OnCloseBox;
+    std::vector<Ref<GameObject>> BeDisabledObjs;
+    int Price = 0;
+
+    void OnGetBtnClick();
+    void OnDoubleRewardBtnClick();
+    void OnAdBtnClick();
+    void OnCloseBtnClick();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    // Pays `coins` through a coin flight that closes the popup, and restarts the gift period.
+    void Collect(int coins, const char* tag);
+};

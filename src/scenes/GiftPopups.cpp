@@ -1,0 +1,54 @@
+#include "scenes/GiftPopups.h"
+
+#include "economy/CoinGift.h"
+#include "economy/UIPopupBoxAd.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiParts.h"
+
+using namespace UiParts;
+
+namespace {
+constexpr Vector2 GiftSize{170, 170};
+
+std::string Art(const char* name) { return std::string("UI/Signin/") + name; }
+
+Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
+    Image* plate = Picture(name, parent, Art(video ? "BtnVideo" : "BtnPink"), position);
+    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
+    return MakeButton(plate);
+}
+
+void BuildGiftPopup(GameObject& root) {
+    root.AddComponent<RectTransform>()->Stretch();
+    root.AddComponent<Image>()->color = Shade;
+    GameObject* box = Picture("Box", &root, Art("PopupPlate"), {0, 0})->gameObject();
+    Label("Title", box, "gift_title", {0, 250}, {600, 70}, 46);
+    Picture("Gift", box, Art("GiftBox"), {-90, 90})->rectTransform()->sizeDelta = {190, 190};
+    Text* price = Label("PriceText", box, "", {110, 80}, {200, 100}, 64);
+    PillButton("GetBtn", box, "gift_collect", {-170, -200}, false);
+    PillButton("DoubleRewardBtn", box, "gift_double", {170, -200}, true);
+    PillButton("AdBtn", box, "gift_video", {0, -200}, true);
+    MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {335, 275}));
+    root.AddComponent<UIPopupBoxAd>()->PriceText = price;
+}
+
+void BuildFloatingGift(GameObject& root) {
+    auto* rect = root.AddComponent<RectTransform>();
+    rect->sizeDelta = GiftSize;
+    auto* image = root.AddComponent<Image>();
+    image->sprite = Sprite::Load(Art("GiftBox"));
+    MakeButton(image);
+    root.AddComponent<CoinGift>();
+}
+}  // namespace
+
+void RegisterGiftTemplates() {
+    Prefab::Register("Prefabs/AdPopupBox", BuildGiftPopup);
+    Prefab::Register("Prefabs/CoinGift", BuildFloatingGift);
+}
