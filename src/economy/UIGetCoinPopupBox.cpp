@@ -85,41 +85,35 @@ void UIGetCoinPopupBox::OnGetCoinBtnClick() {
     });
 }
 
-void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
+void UIGetCoinPopupBox::FlyCoinsAfterVideo(std::function<void(UIGetCoinPopupBox&, int)> paid) {
     Ref<UIGetCoinPopupBox> self = this;
     Misc::RequestAd(
-        [self](int value) {
-            UIGetCoinPopupBox* popup = self.Get();
-            if (!popup) return;
-            popup->FlyCoins([self, value] {
-                UIGetCoinPopupBox* paid = self.Get();
-                if (!paid) return;
-                Player().GachaCoin += 2 * value;
-                EconomyManager::RefreshAllCoin();
-                paid->SignToday();
-                paid->ShrinkAndClose(paid->optionBackBox.Get());
-            });
+        [self, paid](int value) {
+            if (UIGetCoinPopupBox* popup = self.Get())
+                popup->FlyCoins([self, paid, value] {
+                    if (UIGetCoinPopupBox* landed = self.Get()) paid(*landed, value);
+                });
         },
         SignItem.Value);
 }
 
+void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
+    FlyCoinsAfterVideo([](UIGetCoinPopupBox& popup, int value) {
+        Player().GachaCoin += 2 * value;
+        EconomyManager::RefreshAllCoin();
+        popup.SignToday();
+        popup.ShrinkAndClose(popup.optionBackBox.Get());
+    });
+}
+
 void UIGetCoinPopupBox::OnGetExtraCoinBtnClick() {
-    Ref<UIGetCoinPopupBox> self = this;
-    Misc::RequestAd(
-        [self](int value) {
-            UIGetCoinPopupBox* popup = self.Get();
-            if (!popup) return;
-            popup->FlyCoins([self, value] {
-                UIGetCoinPopupBox* paid = self.Get();
-                if (!paid) return;
-                Player().GachaCoin += value;
-                DataManager::Instance->SaveUserData("signextra");
-                EconomyManager::RefreshAllCoin();
-                if (paid->optionBackBox) paid->optionBackBox->SetActive(false);
-                paid->ShrinkAndClose(paid->extraBackBox.Get());
-            });
-        },
-        SignItem.Value);
+    FlyCoinsAfterVideo([](UIGetCoinPopupBox& popup, int value) {
+        Player().GachaCoin += value;
+        DataManager::Instance->SaveUserData("signextra");
+        EconomyManager::RefreshAllCoin();
+        if (popup.optionBackBox) popup.optionBackBox->SetActive(false);
+        popup.ShrinkAndClose(popup.extraBackBox.Get());
+    });
 }
 
 void UIGetCoinPopupBox::OnCloseBtnClick() {

@@ -23,6 +23,8 @@ protected:
 private:
     // Flies the coins and, when the last has left, runs `paid`.
     void FlyCoins(std::function<void()> paid);
+    // Asks for a video for the day's value; when it pays out, flies the coins, then runs `paid`.
+    void FlyCoinsAfterVideo(std::function<void(UIGetCoinPopupBox&, int)> paid);
     void SignToday();
     // Shrinks `part` to half size, then destroys the popup.
     void ShrinkAndClose(GameObject* part);

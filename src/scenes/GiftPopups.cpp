@@ -18,12 +18,6 @@ constexpr Vector2 GiftSize{170, 170};
 
 std::string Art(const char* name) { return std::string("UI/Signin/") + name; }
 
-Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
-    Image* plate = Picture(name, parent, Art(video ? "BtnVideo" : "BtnPink"), position);
-    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
-    return MakeButton(plate);
-}
-
 void BuildGiftPopup(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     root.AddComponent<Image>()->color = Shade;

@@ -23,13 +23,6 @@ constexpr float SlotStepX = 172, SlotStepY = 250, FirstRowY = 285;
 
 std::string Art(const char* name) { return std::string("UI/Signin/") + name; }
 
-// A pill button with its label; `video` puts the film sign in front of the label.
-Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
-    Image* plate = Picture(name, parent, Art(video ? "BtnVideo" : "BtnPink"), position);
-    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
-    return MakeButton(plate);
-}
-
 GameObject* DaySlot(GameObject* container, int day) {
     const std::string name = "Day" + std::to_string(day + 1);
     const int row = day / Columns, column = day % Columns;

@@ -54,6 +54,12 @@ Button* MakeButton(Image* image) {
     return button;
 }
 
+Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
+    Image* plate = Picture(name, parent, video ? "UI/Signin/BtnVideo" : "UI/Signin/BtnPink", position);
+    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
+    return MakeButton(plate);
+}
+
 Image* Veil(GameObject* parent) {
     auto* veil = Stretched("Veil", parent)->AddComponent<Image>();
     veil->color = Shade;

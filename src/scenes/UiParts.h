@@ -33,6 +33,8 @@ Text* Label(const char* name, GameObject* parent, const std::string& langKey, Ve
             Color color = Plum);
 // Makes the picture a button drawn by it.
 Button* MakeButton(Image* image);
+// A popup's pill button with its label; `video` puts the film sign in front of the label.
+Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video);
 // A full-screen veil that takes every press, so nothing behind a popup can be touched.
 Image* Veil(GameObject* parent);
 
