@@ -148,6 +148,8 @@ GameObject& RequireObject(std::string_view pattern) {
 }
 
 nlohmann::json DescribeObject(const GameObject& object) {
+    // First, as it lays the canvases out: a child stretched since the last frame shows its drawn rect.
+    const auto place = FindScreenPlace(object);
     nlohmann::json children = nlohmann::json::array();
     for (auto& child : object.childList()) children.push_back(child->name);
     nlohmann::json components = nlohmann::json::array();
@@ -166,7 +168,7 @@ nlohmann::json DescribeObject(const GameObject& object) {
                                   {"position", Vec(object.position())},
                                   {"children", std::move(children)},
                                   {"components", std::move(components)}};
-    if (const auto place = FindScreenPlace(object)) {
+    if (place) {
         description["screenPoint"] = ToJson(place->point);
         description["screenRect"] = ToJson(place->rect);
     }

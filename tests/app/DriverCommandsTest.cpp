@@ -160,6 +160,14 @@ TEST_F(DriverCommandsTest, PointerAndGetAnswersReportScreenPlaces) {
     const json play = Ask("get UI/Play")["object"];
     EXPECT_EQ(play["screenPoint"], json::array({270.0, 780.0}));
     EXPECT_EQ(play["screenRect"], json::array({245.0, 755.0, 50.0, 50.0}));  // the canvas scales 1080 wide to 540
+    // A label stretched over the button since the last frame once showed a zero rect, though drawn.
+    GameObject* label = GameObject::Create("Label", World::Instance().roots().back()->GetChild(0));
+    label->AddComponent<RectTransform>()->Stretch();
+    const json stretched = Ask("get UI/Play/Label")["object"];
+    EXPECT_EQ(stretched["components"][0]["screenRect"], play["screenRect"]);
+    EXPECT_EQ(stretched["components"][0]["size"], json::array({100.0, 100.0}));
+    EXPECT_EQ(stretched["screenRect"], play["screenRect"]);
+
     const json tapped = Ask("tap UI/Play");
     EXPECT_EQ(tapped["at"], play["screenPoint"]);
     EXPECT_EQ(tapped["rect"], play["screenRect"]);
