@@ -34,7 +34,6 @@ namespace {
 constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Blush{255, 238, 244, 255};
 constexpr Color Petal{255, 250, 252, 255};
-constexpr Color Cream{255, 250, 246, 255};
 constexpr Color Clear{255, 255, 255, 0};
 constexpr float Outline = 6;
 

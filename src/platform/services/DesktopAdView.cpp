@@ -19,7 +19,6 @@
 namespace {
 constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Blush{255, 228, 238, 255};
-constexpr Color Cream{255, 250, 246, 255};
 constexpr Color Rose{236, 112, 155, 255};
 // In front of the game, behind the toasts.
 constexpr int VideoSortingOrder = 29000;
