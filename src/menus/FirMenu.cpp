@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
-#include "data/Misc.h"
 #include "menus/MenuSounds.h"
 #include "menus/SecMenu.h"
+#include "menus/TabRow.h"
 #include "menus/UIArrow.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
@@ -16,11 +16,8 @@
 #include "platform/ui/ToggleGroup.h"
 
 void FirMenu::Start() {
-    if (!Group) Group = GetComponent<ToggleGroup>();
-    if (Group) Group->allowSwitchOff = false;
+    TabRow::Wire(Group, *this, Toggles, [this](bool isOn) { ItemRespond(isOn); });
     if (DataManager::Instance) dataItems = &DataManager::Instance->DataItem;
-    for (const auto& toggle : Toggles)
-        if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { ItemRespond(isOn); });
     // Each tab shows its catalogue entry's picture.
     if (!dataItems) return;
     const auto& entries = ItemsOf(dataItems->FirItems);
@@ -32,9 +29,9 @@ void FirMenu::Start() {
 void FirMenu::ItemRespond(bool isOn) {
     if (!isOn) return;
     UIController* ui = UIController::Instance;
-    Toggle* active = Misc::GetActiveToggleFromGroup(Group.Get());
-    if (!ui || !active || !dataItems) return;
-    index = active->gameObject()->GetSiblingIndex();
+    const int open = TabRow::OpenIndex(Group.Get());
+    if (!ui || open < 0 || !dataItems) return;
+    index = open;
     ui->FirIndex = index;
     const auto& entries = ItemsOf(dataItems->FirItems);
     if (index >= static_cast<int>(entries.size())) {

@@ -13,6 +13,7 @@
 #include "data/Singleton.h"
 #include "menus/IPaymentConfirmPopupBox.h"
 #include "menus/MenuSounds.h"
+#include "menus/TabRow.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIController.h"
 #include "platform/core/Debug.h"
@@ -33,11 +34,8 @@ Image* ImageAt(GameObject& item, std::string_view path) {
 }
 
 void SecMenu::Start() {
-    if (!Group) Group = GetComponent<ToggleGroup>();
-    if (Group) Group->allowSwitchOff = false;
+    TabRow::Wire(Group, *this, Toggles, [this](bool isOn) { SecItemRespond(isOn); });
     if (DataManager::Instance) dataItems = &DataManager::Instance->DataItem;
-    for (const auto& toggle : Toggles)
-        if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { SecItemRespond(isOn); });
 }
 
 bool SecMenu::KeepsOneChosen(std::string_view normalSprite) {
@@ -49,9 +47,9 @@ bool SecMenu::KeepsOneChosen(std::string_view normalSprite) {
 void SecMenu::SecItemRespond(bool isOn) {
     if (!isOn) return;
     UIController* ui = UIController::Instance;
-    Toggle* active = Misc::GetActiveToggleFromGroup(Group.Get());
-    if (!ui || !active || !dataItems) return;
-    index = active->gameObject()->GetSiblingIndex();
+    const int open = TabRow::OpenIndex(Group.Get());
+    if (!ui || open < 0 || !dataItems) return;
+    index = open;
     ui->SecIndex = index;
     const auto& firItems = ItemsOf(dataItems->FirItems);
     if (ui->FirIndex < 0 || ui->FirIndex >= static_cast<int>(firItems.size())) return;

@@ -141,25 +141,28 @@ GameObject* LockedMask(GameObject* item, std::shared_ptr<Sprite> sprite) {
     return mask;
 }
 
+// A toggle on `control` (whose image takes the taps): its picture in the child "Background",
+// `inset` inside it, and the picture `mark` over it while it is on.
+void Checkable(GameObject* control, Image* target, float inset, std::shared_ptr<Sprite> mark) {
+    GameObject* background = Child(control, "Background");
+    Fill(background, inset);
+    Picture(background, nullptr)->raycastTarget = false;
+    GameObject* checkmark = Child(control, "Checkmark");
+    Fill(checkmark);
+    auto* shown = Picture(checkmark, std::move(mark));
+    shown->raycastTarget = false;
+    auto* toggle = control->AddComponent<Toggle>();
+    toggle->targetGraphic = target;
+    toggle->graphic = shown;
+}
+
 void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
     Place(&root, {0, 1}, {0, 1}, {}, {ItemCell, ItemCell});
     GameObject* control = Child(&root, controlName);
     Fill(control);
     auto* plate = Picture(control, Art("ItemPlate"));
-    GameObject* icon = isToggle ? Child(control, "Background") : control;
-    if (isToggle) {
-        Fill(icon, 12);
-        Picture(icon, nullptr)->raycastTarget = false;
-        GameObject* checkmark = Child(control, "Checkmark");
-        Fill(checkmark);
-        auto* mark = Picture(checkmark, Art("ItemPlateOn"));
-        mark->raycastTarget = false;
-        auto* toggle = control->AddComponent<Toggle>();
-        toggle->targetGraphic = plate;
-        toggle->graphic = mark;
-    } else {
-        control->AddComponent<Button>()->targetGraphic = plate;
-    }
+    if (isToggle) Checkable(control, plate, 12, Art("ItemPlateOn"));
+    else control->AddComponent<Button>()->targetGraphic = plate;
     GameObject* mask = LockedMask(&root, Art("LockMask"));
     GameObject* value = Child(mask, "ValueText");
     Place(value, {0.5f, 0}, {0.5f, 0}, {10, 14}, {80, 38});
@@ -170,7 +173,6 @@ void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
     price->raycastTarget = false;
 }
 
-// A button item's icon sits on its plate, so the plate is the icon's frame.
 // A button item's own picture is its icon, so the plate moves behind it, onto the item.
 void BuildButtonItem(GameObject& root) {
     BuildItem(root, "Button", false);
@@ -186,17 +188,7 @@ void BuildSwatch(GameObject& root) {
     Place(&root, {0, 1}, {0, 1}, {}, {SwatchCell, SwatchCell});
     GameObject* control = Child(&root, "Toggle");
     Fill(control);
-    auto* hit = Picture(control, nullptr, Clear);
-    GameObject* background = Child(control, "Background");
-    Fill(background, 7);
-    Picture(background, nullptr)->raycastTarget = false;
-    GameObject* checkmark = Child(control, "Checkmark");
-    Fill(checkmark);
-    auto* ring = Picture(checkmark, Art("SwatchRing"));
-    ring->raycastTarget = false;
-    auto* toggle = control->AddComponent<Toggle>();
-    toggle->targetGraphic = hit;
-    toggle->graphic = ring;
+    Checkable(control, Picture(control, nullptr, Clear), 7, Art("SwatchRing"));
     GameObject* mask = LockedMask(&root, Art("VideoMask"));
     mask->GetComponent<RectTransform>()->sizeDelta = {-7, -7};
 }
