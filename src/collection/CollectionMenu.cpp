@@ -1,0 +1,199 @@
+#include "collection/CollectionMenu.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/Recorder.h"
+#include "collection/TemplateController.h"
+#include "collection/TemplateServer.h"
+#include "data/DataManager.h"
+#include "data/GameManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Application.h"
+#include "platform/io/Files.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LoopScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr std::string_view PicturePrefix = "TemplatePic";
+// A slot picture is the display camera's size; anything far bigger is not one of ours.
+constexpr std::size_t MaxPictureBytes = 16 << 20;
+constexpr std::uint32_t MaxPictureSide = 4096;
+
+// The number in "TemplatePic<number>.png", written as the game writes it; nothing otherwise.
+std::optional<int> PictureNumber(const std::string& path) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (!stem.starts_with(PicturePrefix)) return std::nullopt;
+    const std::string_view digits = std::string_view(stem).substr(PicturePrefix.size());
+    int number = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 0 || std::to_string(number) != digits)
+        return std::nullopt;
+    return number;
+}
+
+// The width and height a PNG's header declares, so that a huge picture is refused before decoding.
+bool PngSize(const std::vector<unsigned char>& bytes, std::uint32_t& width, std::uint32_t& height) {
+    if (bytes.size() < 24) return false;
+    auto word = [&](std::size_t at) {
+        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+               std::uint32_t{bytes[at + 3]};
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+BodyDecorator& CurrentDecorator() {
+    BodyController* controller = BodyController::Instance;
+    BodyDecorator* decorator = controller && controller->Body ? controller->Body->GetComponent<BodyDecorator>() : nullptr;
+    if (!decorator) throw std::logic_error("no current body with an outfit");
+    return *decorator;
+}
+
+void Hide(const Ref<GameObject>& panel) {
+    if (panel) panel->SetActive(false);
+}
+}
+
+void CollectionMenu::Start() {
+    Content = gameObject()->Find("Scroll View/Viewport/Content");
+    PicDir = Application::persistentDataPath() + "/TemplatePics";
+    if (ListPictures() && SlotList) SlotList->RefillCells(0);
+}
+
+void CollectionMenu::FillLoopScrollList() {
+    if (ListPictures() && SlotList) SlotList->RefillCellsFromEnd();
+}
+
+bool CollectionMenu::ListPictures() {
+    if (!Directory::Exists(PicDir)) return false;
+    // After a damaged collection the list holds only the shipped outfits; the pictures of the
+    // lost ones would show outfits that loading no longer gives.
+    const DataManager* data = DataManager::Instance;
+    const bool listLost = data && data->IsException;
+    const int listed = data ? static_cast<int>(ItemsOf(data->DataTemplateLibrary.TemplateList).size()) : 0;
+    std::vector<std::pair<int, std::string>> numbered;
+    for (std::string& path : Directory::GetFiles(PicDir, "*.png")) {
+        const auto number = PictureNumber(path);
+        if (!number) {
+            Debug::LogWarning("outfit picture " + path + " skipped: its name carries no slot number");
+        } else if (listLost && *number >= listed) {
+            Debug::LogWarning("outfit picture " + path + " skipped: the damaged collection has no outfit " +
+                              std::to_string(*number + 1));
+        } else {
+            numbered.emplace_back(*number, std::move(path));
+        }
+    }
+    std::sort(numbered.begin(), numbered.end());
+    files.clear();
+    for (auto& [number, path] : numbered) files.push_back(std::move(path));
+    if (SlotList) SlotList->totalCount = CellCount();
+    return true;
+}
+
+int CollectionMenu::CellCount() const {
+    return TemplateCount() + (TemplateCount() < GameManager::TEMPLATE_MAX_COUNT ? 1 : 0);
+}
+
+void CollectionMenu::LoadTemplateImage(int index, Image& image) const {
+    if (index < 0 || index >= TemplateCount()) return;
+    const std::string& path = files[static_cast<std::size_t>(index)];
+    std::vector<unsigned char> bytes;
+    try {
+        if (std::filesystem::file_size(path) > MaxPictureBytes) throw IOError("larger than a slot picture can be");
+        bytes = File::ReadAllBytes(path);
+    } catch (const std::exception& error) {
+        Debug::LogWarning("outfit picture " + path + " not shown: " + error.what());
+        return;
+    }
+    std::uint32_t width = 0, height = 0;
+    auto texture = std::make_shared<Texture2D>(156, 297);
+    if (!PngSize(bytes, width, height) || width > MaxPictureSide || height > MaxPictureSide || !texture->LoadImage(bytes)) {
+        Debug::LogWarning("outfit picture " + path + " not shown: it is no picture of a slot");
+        return;
+    }
+    image.sprite = Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f});
+}
+
+Image* CollectionMenu::CellImage(int slot) const {
+    if (!Content) return nullptr;
+    const std::string name = "Item" + std::to_string(slot);
+    for (const auto& cell : Content->childList())
+        if (cell->activeSelf() && cell->name == name)
+            if (GameObject* body = cell->Find("Mask/Body")) return body->GetComponent<Image>();
+    return nullptr;
+}
+
+void CollectionMenu::OnTemplateBtnClick(int slot) {
+    index = slot;
+    if (TemplatePanel) TemplatePanel->SetActive(true);
+}
+
+void CollectionMenu::OnTemplateBtnClick(GameObject& cell) { OnTemplateBtnClick(cell.GetSiblingIndex()); }
+
+void CollectionMenu::OnSaveTemplateBtnClick() {
+    const Template& outfit = CurrentDecorator().BodyTemplate;
+    TemplateController* display = TemplateController::Instance;
+    GameObject* body = display ? display->Body() : nullptr;
+    if (!body) throw std::logic_error("the collection has no display body");
+    outfit.Load(*body, display->BackgroundTran.Get());
+    // The outfit list is written with the picture, one frame later.
+    display->ShowTemplate(index, outfit.Clone());
+    Hide(TemplatePanel);
+}
+
+void CollectionMenu::OnLoadTemplateBtnClick() {
+    BodyDecorator& decorator = CurrentDecorator();
+    TemplateServer::PadTemplateList(index);
+    const Template outfit = TemplateServer::templateList()[static_cast<std::size_t>(index)];
+    decorator.LoadTemplate(outfit);
+    if (auto* recorder = decorator.GetComponent<Recorder>()) recorder->SelectedProps.clear();
+    BodyController& controller = *BodyController::Instance;
+    controller.CurrentBackground = outfit.Background;
+    for (const auto& body : controller.gameObject()->childList())
+        if (auto* each = body->GetComponent<BodyDecorator>()) each->BodyTemplate.Background = outfit.Background;
+    Hide(TemplatePanel);
+}
+
+void CollectionMenu::OnScrollHeadBtnClick() {
+    if (SlotList) SlotList->ScrollToCell(0, ScrollSpeed);
+}
+
+void CollectionMenu::OnScrollEndBtnClick() {
+    if (SlotList) SlotList->ScrollToCell(CellCount() - 1, ScrollSpeed);
+}
+
+void CollectionMenu::OnIndexInputEnd() {
+    if (!IndexInput || !SlotList) return;
+    const std::string& text = IndexInput->text();
+    int cell = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cell);
+    if (error != std::errc{} || end != text.data() + text.size() || cell < 0 || cell >= CellCount()) return;
+    SlotList->ScrollToCell(cell, ScrollSpeed);
+}
+
+void CollectionMenu::OnAddTemplateBtnClick() {
+    const int first = TemplateCount();
+    for (int i = 0; i < 10; ++i) {
+        TemplateServer::AddTemplateImage(first + i);
+        TemplateServer::AddTemplateData();
+    }
+    FillLoopScrollList();
+}
+
+void CollectionMenu::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["index"] = index;
+    out["TemplateCount"] = TemplateCount();
+    out["cellCount"] = CellCount();
+}

@@ -1,0 +1,60 @@
+#include "collection/TemplateController.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "collection/CollectionMenu.h"
+#include "collection/TemplateCamera.h"
+#include "collection/TemplateServer.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+
+void TemplateController::Awake() {
+    Instance = this;
+    if (GameObject* child = gameObject()->Find("Camera")) {
+        templateCamera = child->GetComponent<Camera>();
+        templateCameraController = child->GetComponent<TemplateCamera>();
+    }
+    // Before any cell shows a picture: a save that a kill interrupted is finished or dropped.
+    try {
+        TemplateServer::RecoverSlotSaves();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("cannot check the outfit pictures for unfinished saves: ") + error.what());
+    }
+}
+
+void TemplateController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+GameObject* TemplateController::Body() const { return gameObject()->Find("TemplateBody"); }
+
+void TemplateController::ShowTemplate(int index, Template outfit) { StartCoroutine(Capture(index, std::move(outfit))); }
+
+Routine TemplateController::Capture(int index, Template outfit) {
+    co_await NextFrame{};
+    try {
+        if (!templateCamera || !templateCameraController) throw std::logic_error("the display camera is missing");
+        Camera& camera = *templateCamera;
+        // The camera's pixel rectangle on the screen fixes the picture's size.
+        const ScreenRect rect{camera.rect.x * Screen::width, camera.rect.y * Screen::height, camera.rect.width * Screen::width,
+                              camera.rect.height * Screen::height};
+        auto picture =
+            templateCameraController->CaptureCamera(camera, rect, TemplateServer::StagedPictureName(index, outfit));
+        TemplateServer::CommitSlot(index, outfit, templateCameraController->filePath);
+        if (Image* image = CollectionMenu ? CollectionMenu->CellImage(index) : nullptr)
+            image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});
+    } catch (const std::exception& error) {
+        Debug::LogError("outfit slot " + std::to_string(index + 1) + " not saved: " + error.what());
+    }
+}
+
+void TemplateController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    GameObject* body = Body();
+    out["Body"] = body ? body->name : "";
+}

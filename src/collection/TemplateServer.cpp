@@ -1,0 +1,102 @@
+#include "collection/TemplateServer.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/DataManager.h"
+#include "platform/core/Debug.h"
+#include "platform/io/Application.h"
+#include "platform/io/Files.h"
+#include "platform/io/JsonRecord.h"
+
+namespace {
+constexpr std::string_view StagedSuffix = ".next";
+
+DataManager& Data() {
+    if (!DataManager::Instance) throw std::logic_error("no data manager in the scene");
+    return *DataManager::Instance;
+}
+
+// FNV-1a: the same text gives the same fingerprint in every build of the game.
+std::string Fingerprint(const Template& outfit) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : JsonRecord::Text(outfit)) hash = (hash ^ c) * 1099511628211ull;
+    char digits[17] = {};
+    std::to_chars(digits, digits + 16, hash, 16);
+    return digits;
+}
+
+std::string PictureName(int index) { return "TemplatePic" + std::to_string(index) + ".png"; }
+
+// "TemplatePic12.png.<fingerprint>.next" -> 12 and the fingerprint; false for other names.
+bool ParseStagedName(const std::string& name, int& index, std::string& fingerprint) {
+    constexpr std::string_view prefix = "TemplatePic";
+    if (!name.starts_with(prefix) || !name.ends_with(StagedSuffix)) return false;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size() - StagedSuffix.size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (error != std::errc{} || index < 0 || std::string_view(end, last).substr(0, 5) != ".png.") return false;
+    fingerprint.assign(end + 5, last);
+    return !fingerprint.empty();
+}
+}
+
+std::string TemplateServer::imagePath() { return Application::persistentDataPath() + "/TemplatePics"; }
+
+std::vector<Template>& TemplateServer::templateList() { return EnsureList(Data().DataTemplateLibrary.TemplateList); }
+
+void TemplateServer::AddTemplateImage(int index) {
+    const auto blank = File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
+    File::WriteAllBytes(imagePath() + "/" + PictureName(index), blank);
+}
+
+void TemplateServer::AddTemplateData() { templateList().push_back(Data().InitialTemplate.Clone()); }
+
+void TemplateServer::PadTemplateList(int index) {
+    auto& list = templateList();
+    while (static_cast<int>(list.size()) < index + 1) list.push_back(Data().InitialTemplate.Clone());
+}
+
+std::string TemplateServer::StagedPictureName(int index, const Template& outfit) {
+    return PictureName(index) + "." + Fingerprint(outfit) + std::string(StagedSuffix);
+}
+
+void TemplateServer::CommitSlot(int index, const Template& outfit, const std::string& stagedPicture) {
+    auto& list = templateList();
+    const std::vector<Template> before = list;
+    try {
+        PadTemplateList(index);
+        list[static_cast<std::size_t>(index)] = outfit.Clone();
+        Data().SaveTemplateLibrary();
+    } catch (...) {
+        // The slot stays as it was, in memory as on disk.
+        list = before;
+        std::error_code ignored;
+        std::filesystem::remove(stagedPicture, ignored);
+        throw;
+    }
+    std::filesystem::rename(stagedPicture, imagePath() + "/" + PictureName(index));
+}
+
+void TemplateServer::RecoverSlotSaves() {
+    const std::string dir = imagePath();
+    if (!Directory::Exists(dir)) return;
+    Directory::RemoveInterruptedWrites(dir);
+    const auto& list = templateList();
+    for (const std::string& path : Directory::GetFiles(dir, "*" + std::string(StagedSuffix))) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        int index = -1;
+        std::string fingerprint;
+        const bool committed = ParseStagedName(name, index, fingerprint) && index < static_cast<int>(list.size()) &&
+                               Fingerprint(list[static_cast<std::size_t>(index)]) == fingerprint;
+        if (committed) {
+            std::filesystem::rename(path, dir + "/" + PictureName(index));
+            Debug::Log("finished the interrupted save of outfit slot " + std::to_string(index + 1));
+        } else {
+            File::Delete(path);
+            Debug::LogWarning("dropped the unfinished picture " + name + ": its outfit was never saved");
+        }
+    }
+}

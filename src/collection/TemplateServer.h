@@ -1,0 +1,33 @@
+// Creates new outfit slots (a blank picture and an initial outfit) and commits a slot save: a
+// slot's outfit and its picture change together or not at all, whenever the game is killed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/PlayerRecords.h"
+
+class TemplateServer {
+public:
+    // Private data directory + "/TemplatePics".
+    static std::string imagePath();
+    // The data manager's outfit list, the very list it saves.
+    static std::vector<Template>& templateList();
+
+    // Copies the shipped blank picture to picture `index`.
+    static void AddTemplateImage(int index);
+    // Appends a copy of the initial outfit to the outfit list.
+    static void AddTemplateData();
+    // Pads the outfit list with initial outfits until it has an entry `index`.
+    static void PadTemplateList(int index);
+
+    // The name a slot's new picture is written under until the save commits. It carries a
+    // fingerprint of the outfit, so a start after a kill can tell whether the outfit list on
+    // disk already holds the outfit the picture shows.
+    static std::string StagedPictureName(int index, const Template& outfit);
+    // Puts the outfit into slot `index` (padding the list), writes the outfit list (the commit
+    // point) and then moves the staged picture into place.
+    static void CommitSlot(int index, const Template& outfit, const std::string& stagedPicture);
+    // At start-up: finishes the saves whose outfit list was written, drops the others.
+    static void RecoverSlotSaves();
+};
