@@ -1,5 +1,5 @@
 // The game screen's state that the layers below the menus read: the open category, the
-// start-up panels, the full-screen flag and the bodies on the stage. `UIController` is this
+// start-up panels, the full-screen flag, the bodies on the stage and what drags them. `UIController` is this
 // state and publishes itself in `Current`, so data and character never include the menus.
 #pragma once
 
@@ -21,6 +21,12 @@ public:
     // Front-most last.
     std::vector<Ref<GameObject>> BodyList;
     bool IsFullScreenMode = false;
+    // Instance id of the component holding a body or decoration; 0 when none.
+    int InteractorId = 0;
+    // The parent of the colour boxes.
+    Ref<GameObject> ThirContentDup;
+    // The trash area that dragged things are dropped on.
+    Ref<GameObject> DeleteTrigger;
 
     // The open category's menu category code, e.g. "20" for upper wear.
     std::string CategoryCode() const;

@@ -37,10 +37,7 @@ public:
     std::string BodyBlueprint;
     Ref<GameObject> Character;
     bool SecThirdMenuIsExpanding = false;
-    int InteractorId = 0;
-    Ref<GameObject> ThirContentDup;
     Ref<GameObject> Menus;
-    Ref<GameObject> DeleteTrigger;
     // The gacha screen's return button and coin display, moved clear of a notch.
     Ref<GameObject> GachaReturnBtn;
     Ref<GameObject> GachaCoinBox;

@@ -18,6 +18,7 @@ struct State {
     std::vector<int> delivered;  // pointers down, in the order they went down
     std::set<int> downThisFrame;
     std::set<KeyCode> keysHeld, keysDownThisFrame;
+    Vector2 primaryPosition;
 };
 
 State& St() {
@@ -44,6 +45,15 @@ bool Input::GetMouseButtonDown(int button) {
     return down.count(MousePointerId) || std::any_of(down.begin(), down.end(), [](int id) { return id >= 0; });
 }
 
+namespace {
+// Remembers the position of the primary pointer.
+void Track(int pointerId, Vector2 screen) {
+    if (pointerId == PrimaryPointer()) St().primaryPosition = screen;
+}
+}
+
+Vector2 Input::mousePosition() { return St().primaryPosition; }
+
 bool Input::GetMouseButton(int button) { return button == 0 && Delivered(PrimaryPointer()); }
 bool Input::GetKeyDown(KeyCode key) { return St().keysDownThisFrame.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return St().keysHeld.count(key) > 0; }
@@ -59,18 +69,21 @@ void Input::PointerDown(int pointerId, Vector2 screen) {
     if (!multiTouchEnabled && !st.delivered.empty()) return;
     st.delivered.push_back(pointerId);
     st.downThisFrame.insert(pointerId);
+    Track(pointerId, screen);
     if (pointerId >= 0) Gestures::TouchDown(pointerId, screen);
     EventSystem::PointerDown(pointerId, screen);
 }
 
 void Input::PointerMove(int pointerId, Vector2 screen) {
     if (!Delivered(pointerId)) return;
+    Track(pointerId, screen);
     if (pointerId >= 0) Gestures::TouchMove(pointerId, screen);
     EventSystem::PointerMove(pointerId, screen);
 }
 
 void Input::PointerUp(int pointerId, Vector2 screen) {
     if (!Delivered(pointerId)) return;
+    Track(pointerId, screen);
     std::erase(St().delivered, pointerId);
     if (pointerId >= 0) Gestures::TouchUp(pointerId);
     EventSystem::PointerUp(pointerId, screen);

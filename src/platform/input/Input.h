@@ -23,6 +23,8 @@ public:
     // Any key, mouse button or touch held.
     static bool anyKey();
     static int touchCount();
+    // Where the primary pointer was last seen (pressed, moved or released).
+    static Vector2 mousePosition();
 
     static void PointerDown(int pointerId, Vector2 screen);
     static void PointerMove(int pointerId, Vector2 screen);

@@ -1,0 +1,41 @@
+#include "character/CheckUIObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+
+namespace {
+bool Below(const GameObject* object, const GameObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+}
+
+std::vector<GameObject*> CheckUIObject::GetUIObject(Vector2 position) const {
+    Canvas::LayoutAll();
+    std::vector<GameObject*> hits;
+    const GameObject* root = CanvasUI ? CanvasUI->gameObject() : nullptr;
+    for (Graphic* graphic : Canvas::RaycastAll(position, false))
+        if (!root || Below(graphic->gameObject(), root)) hits.push_back(graphic->gameObject());
+    return hits;
+}
+
+void CheckUIObject::Update() {
+    if (!Input::GetMouseButtonDown(0)) return;
+    for (GameObject* hit : GetUIObject(Input::mousePosition()))
+        if (hit->name.find(CheckStr) != std::string::npos) {
+            hasTarget = true;
+            break;
+        }
+    if (!hasTarget && TargetObj) TargetObj->SetActive(false);
+    hasTarget = false;
+}
+
+void CheckUIObject::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["CheckStr"] = CheckStr;
+    out["TargetObj"] = TargetObj ? TargetObj->name : "";
+}

@@ -1,0 +1,24 @@
+#include "character/ColorboxTrigger.h"
+
+#include "character/CheckUIObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+void ColorboxTrigger::Awake() {
+    for (GameObject* object : World::Instance().AllObjects())
+        if (object->name == "Canvas")
+            if (auto* check = object->GetComponent<CheckUIObject>()) {
+                checkUIObject = check;
+                return;
+            }
+}
+
+void ColorboxTrigger::OnEnable() {
+    if (!checkUIObject) return;
+    checkUIObject->TargetObj = gameObject();
+    checkUIObject->SetEnabled(true);
+}
+
+void ColorboxTrigger::OnDisable() {
+    if (checkUIObject) checkUIObject->SetEnabled(false);
+}

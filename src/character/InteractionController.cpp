@@ -1,0 +1,102 @@
+#include "character/InteractionController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "character/BodyController.h"
+#include "character/DeleteTrigger.h"
+#include "data/GameScreenState.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingGroup.h"
+
+namespace {
+void ShowSelectedBox(GameObject& body, bool shown) {
+    if (GameObject* frame = body.Find("SelectedBox")) frame->SetActive(shown);
+}
+
+// Moves the body to the end of the list; every order stays equal to its list position.
+void BringToFront(std::vector<Ref<GameObject>>& bodies, GameObject& body) {
+    const auto at = std::find_if(bodies.begin(), bodies.end(), [&](const Ref<GameObject>& b) { return b.Get() == &body; });
+    if (at == bodies.end() || at + 1 == bodies.end()) return;
+    for (auto after = at + 1; after != bodies.end(); ++after)
+        if (*after)
+            if (auto* group = (*after)->GetComponent<SortingGroup>()) --group->sortingOrder;
+    bodies.erase(at);
+    if (auto* group = body.GetComponent<SortingGroup>()) group->sortingOrder = static_cast<int>(bodies.size());
+    bodies.emplace_back(&body);
+}
+}
+
+void InteractionController::Start() {
+    if (GameScreenState* screen = GameScreenState::Current) {
+        ColorBoxParent = screen->ThirContentDup;
+        if (screen->DeleteTrigger) DeleteTriggerAnim = screen->DeleteTrigger->GetComponent<Tween>();
+    }
+}
+
+bool InteractionController::AnyColorBoxEnabled() const {
+    if (!ColorBoxParent) return false;
+    const auto& boxes = ColorBoxParent->childList();
+    return std::any_of(boxes.begin(), boxes.end(), [](const auto& box) { return box->activeSelf(); });
+}
+
+bool InteractionController::TakeHold() {
+    GameScreenState* screen = GameScreenState::Current;
+    if (!screen) return false;
+    if (screen->InteractorId == 0) screen->InteractorId = GetInstanceID();
+    return screen->InteractorId == GetInstanceID();
+}
+
+void InteractionController::DropHold() {
+    if (GameScreenState* screen = GameScreenState::Current; screen && screen->InteractorId == GetInstanceID())
+        screen->InteractorId = 0;
+}
+
+void InteractionController::ShowTrash(bool shown) {
+    if (!DeleteTriggerAnim) return;
+    if (shown) DeleteTriggerAnim->PlayForward();
+    else DeleteTriggerAnim->PlayBackward();
+}
+
+void InteractionController::OnPointerDown(PointerEventData& eventData) {
+    if (!TakeHold() || AnyColorBoxEnabled()) return;
+    GameObject& body = *gameObject();
+    if (DeleteTrigger* trash = DeleteTrigger::Instance) trash->BodyPointerId = eventData.pointerId;
+    Locked = true;
+    BodyController* controller = BodyController::Instance;
+    if (controller) controller->SubscribeFingerEvent();
+    ShowSelectedBox(body, true);
+    auto& bodies = GameScreenState::Current->BodyList;
+    BringToFront(bodies, body);
+    if (controller) controller->Body = &body;
+    if (bodies.size() >= 2) {
+        if (DeleteTrigger* trash = DeleteTrigger::Instance) trash->TargetObject = &body;
+        ShowTrash(true);
+    }
+}
+
+void InteractionController::OnDrag(PointerEventData& eventData) {
+    const GameScreenState* screen = GameScreenState::Current;
+    const Camera* camera = Camera::main();
+    if (!screen || screen->InteractorId != GetInstanceID() || !camera) return;
+    const Vector2 at = eventData.position, before = eventData.position - eventData.delta;
+    const Vector3 delta = camera->ScreenToWorldPoint({at.x, at.y, 0}) - camera->ScreenToWorldPoint({before.x, before.y, 0});
+    GameObject& object = *gameObject();
+    object.SetPosition(object.position() + Vector3{delta.x, delta.y, 0});
+}
+
+void InteractionController::OnPointerUp(PointerEventData&) {
+    DropHold();
+    Locked = false;
+    if (BodyController* controller = BodyController::Instance) controller->UnsubscribeFingerEvent();
+    ShowSelectedBox(*gameObject(), false);
+    ShowTrash(false);
+}
+
+void InteractionController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["Locked"] = Locked;
+}

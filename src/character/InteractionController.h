@@ -1,0 +1,34 @@
+// On every body: a press takes hold of the body (one object is held at a time), brings it to
+// the front, makes it the current body, frames it and offers the trash while two or more bodies
+// stand; a drag moves it under the finger; the release lets go.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
+
+class Tween;
+
+class InteractionController : public Component, public IDragHandler, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    Ref<GameObject> ColorBoxParent;
+    Ref<Tween> DeleteTriggerAnim;
+    bool Locked = false;
+
+    void OnDrag(PointerEventData& eventData) override;
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    // True when any colour box is open.
+    bool AnyColorBoxEnabled() const;
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+    // Takes the hold for this component; false when another one holds an object.
+    bool TakeHold();
+    // Lets go of the hold if this component has it.
+    void DropHold();
+    // Slides the trash area in (true) or out.
+    void ShowTrash(bool shown);
+};

@@ -1,0 +1,29 @@
+#include "character/ObscurInteractor.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+
+void ObscurInteractor::OnEnable() {
+    canInteract = false;
+    StartCoroutine(AllowInteraction());
+}
+
+Routine ObscurInteractor::AllowInteraction() {
+    co_await Seconds{DelayInteractSpan};
+    canInteract = true;
+}
+
+void ObscurInteractor::OnPointerClick(PointerEventData&) {
+    if (!canInteract) return;
+    canInteract = false;
+    if (FadeType == EFadeType::Hide) gameObject()->SetActive(false);
+    else GameObject::Destroy(gameObject());
+}
+
+void ObscurInteractor::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["DelayInteractSpan"] = DelayInteractSpan;
+    out["FadeType"] = static_cast<int>(FadeType);
+    out["canInteract"] = canInteract;
+}
