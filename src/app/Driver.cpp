@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/CharacterCommands.h"
+#include "app/CollectionCommands.h"
 #include "app/DataCommands.h"
 #include "app/EconomyCommands.h"
 #include "app/GachaCommands.h"
@@ -167,6 +168,7 @@ Driver::Driver(Game& game) : running(game) {
     RegisterCharacterCommands(*this);
     RegisterGachaCommands(*this);
     RegisterEconomyCommands(*this);
+    RegisterCollectionCommands(*this);
     AddInputCommands(*this, game);
 }
 

@@ -20,5 +20,6 @@ void ColorboxTrigger::OnEnable() {
 }
 
 void ColorboxTrigger::OnDisable() {
-    if (checkUIObject) checkUIObject->SetEnabled(false);
+    // Another box may have been shown first; its check stays on.
+    if (checkUIObject && checkUIObject->TargetObj == gameObject()) checkUIObject->SetEnabled(false);
 }

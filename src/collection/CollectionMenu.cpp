@@ -18,6 +18,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LoopScrollRect.h"
@@ -68,6 +69,8 @@ void Hide(const Ref<GameObject>& panel) {
 void CollectionMenu::Start() {
     Content = gameObject()->Find("Scroll View/Viewport/Content");
     PicDir = Application::persistentDataPath() + "/TemplatePics";
+    // The list fills as many cells as its laid-out view holds.
+    Canvas::LayoutAll();
     if (ListPictures() && SlotList) SlotList->RefillCells(0);
 }
 
@@ -101,9 +104,7 @@ bool CollectionMenu::ListPictures() {
     return true;
 }
 
-int CollectionMenu::CellCount() const {
-    return TemplateCount() + (TemplateCount() < GameManager::TEMPLATE_MAX_COUNT ? 1 : 0);
-}
+int CollectionMenu::CellCount() const { return TemplateCount() + (TemplateCount() < GameManager::TEMPLATE_MAX_COUNT ? 1 : 0); }
 
 void CollectionMenu::LoadTemplateImage(int index, Image& image) const {
     if (index < 0 || index >= TemplateCount()) return;

@@ -44,9 +44,10 @@ void LoopScrollCallback::ScrollCellIndex(int bound) {
     } else {
         if (menu && picture) menu->LoadTemplateImage(index, *picture);
         const int slot = index;
-        if (button && menu) button->onClick.AddListener([menu = collectMenu, slot] {
-            if (menu) menu->OnTemplateBtnClick(slot);
-        });
+        if (button && menu)
+            button->onClick.AddListener([menu = collectMenu, slot] {
+                if (menu) menu->OnTemplateBtnClick(slot);
+            });
         if (title) title->text = std::to_string(index + 1);
     }
     cell.name = "Item" + std::to_string(index);

@@ -43,8 +43,7 @@ Routine TemplateController::Capture(int index, Template outfit) {
         // The camera's pixel rectangle on the screen fixes the picture's size.
         const ScreenRect rect{camera.rect.x * Screen::width, camera.rect.y * Screen::height, camera.rect.width * Screen::width,
                               camera.rect.height * Screen::height};
-        auto picture =
-            templateCameraController->CaptureCamera(camera, rect, TemplateServer::StagedPictureName(index, outfit));
+        auto picture = templateCameraController->CaptureCamera(camera, rect, TemplateServer::StagedPictureName(index, outfit));
         TemplateServer::CommitSlot(index, outfit, templateCameraController->filePath);
         if (Image* image = CollectionMenu ? CollectionMenu->CellImage(index) : nullptr)
             image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});

@@ -2,13 +2,20 @@
 
 #include <stdexcept>
 
+#include "character/InteractionController.h"
 #include "character/PropAssets.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
 using nlohmann::json;
+
+// The doll's extent on the 8 x 13 unit body canvas, which the selection frame outlines.
+constexpr Vector2 DollSize{4.2f, 11.9f};
+constexpr Vector2 DollCentre{0, -0.15f};
+constexpr int FrameOrder = 1000;  // above every layer of the body
 
 void BuildNode(const json& node, GameObject& object) {
     if (node.contains("Layer")) {
@@ -45,4 +52,17 @@ void BodyLayout::BuildInto(GameObject& root) const {
     } catch (const json::exception& error) {
         throw std::runtime_error(std::string("the body layout Body/Layout is not valid: ") + error.what());
     }
+}
+
+void BodyLayout::AddHandles(GameObject& body) {
+    auto* collider = body.AddComponent<BoxCollider2D>();
+    collider->size = DollSize;
+    collider->offset = DollCentre;
+    GameObject* frame = GameObject::Create("SelectedBox", &body);
+    auto* renderer = frame->AddComponent<SpriteRenderer>();
+    renderer->sprite = PropAssets::LoadSprite("UI/Drag/SelectedBox");
+    renderer->sortingLayerName = "Front";
+    renderer->sortingOrder = FrameOrder;
+    frame->SetActive(false);
+    body.AddComponent<InteractionController>();
 }

@@ -20,4 +20,7 @@ struct BodyLayout {
 
     // Fills `root` with the body's slots, which all sit at the body's origin.
     void BuildInto(GameObject& root) const;
+    // Makes a stage body pressable: a collider over the doll, the drag handler and the hidden
+    // selection frame "SelectedBox", placed after the slot groups (slots are found by child index).
+    static void AddHandles(GameObject& body);
 };

@@ -15,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
+#include "scenes/CollectionScreen.h"
+#include "scenes/DragAndDrop.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/GachaScreen.h"
 #include "scenes/GiftPopups.h"
@@ -37,6 +39,7 @@ void MakeBody(GameObject& body, const BodyLayout& layout, bool isInitial) {
     body.AddComponent<SortingGroup>();
     body.AddComponent<Recorder>();
     body.AddComponent<BodyDecorator>()->IsInitial = isInitial;
+    BodyLayout::AddHandles(body);
 }
 
 GameObject* MakeStageBackground() {
@@ -80,6 +83,8 @@ void BuildMainScene() {
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
     BuildGachaScreen();
+    BuildCollectionScreen(*canvas, *screen);
+    BuildDragAndDrop(*canvas, *screen);
     BuildEconomy(*canvas);
     RegisterGiftTemplates();
     BuildSigninPanel(*UiParts::Stretched("GamePanel", canvas), *screen);

@@ -306,12 +306,14 @@ public:
 
 TEST_F(PropModelTest, ADecorationSpawnsThroughTheSpawnerWithTheOpenCategory) {
     const auto decoration = ItemsOf(Catalogue().FoodList).front();
-    EXPECT_THROW(decoration->Spawn(), std::logic_error) << "no spawner yet";
+    IDecorationSpawner* const scene = IDecorationSpawner::Current;
+    IDecorationSpawner::Current = nullptr;
+    EXPECT_THROW(decoration->Spawn(), std::logic_error) << "no spawner";
     RecordingSpawner spawner;
     IDecorationSpawner::Current = &spawner;
     UIController::Instance->SecIndex = 2;
     decoration->Spawn();
-    IDecorationSpawner::Current = nullptr;
+    IDecorationSpawner::Current = scene;
     EXPECT_EQ(spawner.index, 2);
     ASSERT_TRUE(spawner.picture);
     EXPECT_EQ(spawner.picture, PropAssets::LoadSprite(decoration->ResPath));

@@ -1,0 +1,194 @@
+#include "scenes/CollectionScreen.h"
+
+#include "collection/CollectionMenu.h"
+#include "collection/LoopScrollCallback.h"
+#include "collection/TemplateCamera.h"
+#include "collection/TemplateController.h"
+#include "localisation/Locializer.h"
+#include "menus/UIController.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LoopScrollRect.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/BodyLayout.h"
+#include "scenes/Widgets.h"
+
+using namespace Widgets;
+
+namespace {
+constexpr const char* CellTemplatePath = "Prefabs/TemplateCell";
+constexpr Color Panel{255, 236, 243, 240};
+constexpr Color Sky{216, 240, 255, 255};
+// Far off the stage, where the game's camera never looks.
+constexpr Vector3 DisplayPosition{100, 0, 0};
+constexpr float DisplayBodyScale = 0.78f;
+constexpr Vector3 DisplayBodyPosition{0, 0.2f, 0};
+// A third of the 1080 x 1920 screen: 360 x 640 pictures, the blank picture's size.
+constexpr ViewportRect DisplayView{0, 0, 1.0f / 3, 1.0f / 3};
+constexpr float MenuHeight = 560;
+
+void RegisterCellTemplate() {
+    Prefab::Register(CellTemplatePath, [](GameObject& cell) {
+        auto* rect = cell.AddComponent<RectTransform>();
+        rect->sizeDelta = {200, 400};
+        cell.AddComponent<LoopScrollCallback>();
+        GameObject* card = Place("Card", &cell, {0.5f, 1}, {0, -170}, {200, 340});
+        Picture(card, "UI/Collection/CellFrame")->raycastTarget = false;
+        GameObject* mask = Place("Mask", &cell, {0.5f, 1}, {0, -170}, {176, 313});
+        mask->AddComponent<RectMask2D>();
+        GameObject* body = GameObject::Create("Body", mask);
+        body->AddComponent<RectTransform>()->Stretch();
+        Picture(body, "")->raycastTarget = false;
+        GameObject* button = GameObject::Create("TemplateBtn", body);
+        button->AddComponent<RectTransform>()->Stretch();
+        MakeButton(button, "", Color::Clear());
+        GameObject* plus = Place("TemplateAdd", body, {0.5f, 0.5f}, {}, {120, 120});
+        Picture(plus, "UI/Collection/AddSlot")->raycastTarget = false;
+        plus->SetActive(false);
+        GameObject* title = Place("Title", &cell, {0.5f, 0}, {0, 28}, {200, 56});
+        auto* text = title->AddComponent<Text>();
+        text->fontSize = 40;
+        text->color = Plum;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->raycastTarget = false;
+    });
+}
+
+GameObject* BuildDisplay() {
+    GameObject* display = GameObject::Create("TemplateController");
+    display->transform.localPosition = DisplayPosition;
+    GameObject* body = GameObject::Create("TemplateBody", display);
+    body->transform.localPosition = DisplayBodyPosition;
+    body->transform.localScale = {DisplayBodyScale, DisplayBodyScale, 1};
+    BodyLayout::Read().BuildInto(*body);
+    body->AddComponent<SortingGroup>();
+
+    // Under no canvas: only the display camera's pictures show it.
+    GameObject* background = GameObject::Create("Background", display);
+    background->AddComponent<RectTransform>()->Stretch();
+    background->AddComponent<Image>()->raycastTarget = false;
+
+    GameObject* lens = GameObject::Create("Camera", display);
+    auto* camera = lens->AddComponent<Camera>();
+    camera->orthographicSize = 6.4f;
+    camera->rect = DisplayView;
+    camera->SetEnabled(false);  // it draws only when a picture is taken
+    lens->AddComponent<TemplateCamera>()->Background = background->GetComponent<Image>();
+
+    display->AddComponent<TemplateController>()->BackgroundTran = background;
+    return display;
+}
+
+// A scroll button at the left (side 0) or right (side 1) end of the row.
+Button* ArrowButton(const char* name, GameObject* menu, float side, const char* sprite) {
+    return MakeButton(Place(name, menu, {side, 0.5f}, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}), sprite);
+}
+
+GameObject* BuildSlotPanel(GameObject* menu, CollectionMenu* controller) {
+    GameObject* panel = Place("TemplatePanel", menu, {0.5f, 1}, {0, 130}, {760, 200});
+    Picture(panel, "", Cream);
+    auto button = [&](const char* name, float x, const char* langKey, Color color) {
+        Button* b = MakeButton(Place(name, panel, {0.5f, 0.5f}, {x, 0}, {300, 130}), "", color);
+        LocalisedLabel(b->gameObject(), langKey, 52, Cream);
+        return b;
+    };
+    button("SaveBtn", -170, "collection_save", Rose)->onClick.AddListener([controller] { controller->OnSaveTemplateBtnClick(); });
+    button("LoadBtn", 170, "collection_load", Plum)->onClick.AddListener([controller] { controller->OnLoadTemplateBtnClick(); });
+    Button* close = MakeButton(Place("CloseBtn", panel, {1, 1}, {-10, -10}, {70, 70}), "", Plum);
+    Label(close->gameObject(), 48, Cream)->text = "\u00d7";
+    close->onClick.AddListener([panel] { panel->SetActive(false); });
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildIndexInput(GameObject* menu, CollectionMenu* controller) {
+    GameObject* field = Place("IndexInput", menu, {0.5f, 1}, {0, -50}, {360, 76});
+    Picture(field, "", Color::White());
+    Text* shown = Label(field, 40, Plum);
+    Text* hintText = Label(field, 36, Color{122, 58, 96, 140});
+    hintText->gameObject()->name = "Placeholder";
+    hintText->gameObject()->AddComponent<Locializer>()->LangKey = "collection_index";
+    auto* input = field->AddComponent<InputField>();
+    input->textComponent = shown;
+    input->placeholder = hintText;
+    input->characterLimit = 3;
+    input->onEndEdit.AddListener([controller](const std::string&) { controller->OnIndexInputEnd(); });
+    controller->IndexInput = input;
+}
+
+// The menu area's collection panel, with its slide, or a panel of our own when it has none.
+GameObject* CollectionPanel(GameObject& menus, UIController& screen) {
+    if (GameObject* place = menus.Find("CollectionMenu")) return place;
+    GameObject* menu = GameObject::Create("CollectionMenu", &menus);
+    auto* rect = menu->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {0, MenuHeight};
+    rect->anchoredPosition = {0, -MenuHeight};
+    Picture(menu, "", Panel);
+    auto* slide = menu->AddComponent<Tween>();
+    slide->property = TweenProperty::Position;
+    slide->from = {0, -MenuHeight, 0};
+    slide->to = {0, 0, 0};
+    screen.CollectionMenuTween = slide;
+    menu->SetActive(false);  // the collection toggle shows it
+    return menu;
+}
+
+CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
+    RegisterCellTemplate();
+    GameObject* menu = CollectionPanel(menus, screen);
+    auto* controller = menu->AddComponent<CollectionMenu>();
+
+    GameObject* view = GameObject::Create("Scroll View", menu);
+    auto* viewRect = view->AddComponent<RectTransform>();
+    viewRect->anchorMin = {0, 0};
+    viewRect->anchorMax = {1, 0};
+    viewRect->pivot = {0.5f, 0};
+    viewRect->anchoredPosition = {0, 30};
+    viewRect->sizeDelta = {-300, 420};
+    GameObject* viewport = GameObject::Create("Viewport", view);
+    viewport->AddComponent<RectTransform>()->Stretch();
+    viewport->AddComponent<RectMask2D>();
+    Picture(viewport, "", Color{255, 255, 255, 90});
+    GameObject* content = GameObject::Create("Content", viewport);
+    content->AddComponent<RectTransform>()->sizeDelta = {0, 420};
+    auto* list = view->AddComponent<LoopScrollRect>();
+    list->content = content->GetComponent<RectTransform>();
+    list->viewport = viewport->GetComponent<RectTransform>();
+    list->horizontal = true;
+    list->vertical = false;
+    list->prefabSource = CellTemplatePath;
+    list->spacing = 16;
+    controller->SlotList = list;
+
+    ArrowButton("ScrollHeadBtn", menu, 0, "UI/Collection/ArrowHead")->onClick.AddListener([controller] {
+        controller->OnScrollHeadBtnClick();
+    });
+    ArrowButton("ScrollEndBtn", menu, 1, "UI/Collection/ArrowEnd")->onClick.AddListener([controller] {
+        controller->OnScrollEndBtnClick();
+    });
+    BuildIndexInput(menu, controller);
+    controller->TemplatePanel = BuildSlotPanel(menu, controller);
+    return controller;
+}
+}
+
+void BuildCollectionScreen(GameObject& canvas, UIController& screen) {
+    if (!screen.Menus) {
+        GameObject* menus = GameObject::Create("Menus", &canvas);
+        menus->AddComponent<RectTransform>()->Stretch();
+        screen.Menus = menus;
+    }
+    CollectionMenu* menu = BuildMenu(*screen.Menus, screen);
+    BuildDisplay()->GetComponent<TemplateController>()->CollectionMenu = menu;
+}

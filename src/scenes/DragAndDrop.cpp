@@ -1,0 +1,107 @@
+#include "scenes/DragAndDrop.h"
+
+#include <array>
+#include <string>
+
+#include "character/CheckUIObject.h"
+#include "character/ColorboxTrigger.h"
+#include "character/DecorationController.h"
+#include "character/DecorationInteractionController.h"
+#include "character/DeleteTrigger.h"
+#include "menus/UIController.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Widgets.h"
+
+namespace {
+// Decoration categories by second-level index ("40" to "44"), each spawned near its own spot.
+struct DecorationLayer {
+    const char* name;
+    Vector3 origin;
+};
+constexpr std::array<DecorationLayer, 5> Layers{{
+    {"Animal", {-2.6f, -3.6f, 0}},
+    {"Goods", {1.0f, 2.2f, 0}},
+    {"Food", {1.1f, -3.8f, 0}},
+    {"Box", {-2.7f, -0.6f, 0}},
+    {"Letter", {-2.5f, 2.6f, 0}},
+}};
+// In front of the five bodies at most, whose orders are their places in the body list.
+constexpr int DecorationDrawOrder = 100;
+// The trash area hangs above the screen and slides down while something can be dropped.
+constexpr Vector3 TrashHidden{0, 200, 0};
+constexpr Vector3 TrashShown{0, -190, 0};
+
+// Every press inside a colour box hits this area behind its swatches, whatever part it lands on.
+constexpr const char* ColorBoxArea = "ColorBoxArea";
+
+void WatchColorBox(GameObject& box) {
+    GameObject* area = GameObject::Create(ColorBoxArea, &box);
+    area->AddComponent<RectTransform>()->Stretch();
+    area->AddComponent<Image>()->color = Color::Clear();
+    area->SetAsFirstSibling();
+    box.AddComponent<ColorboxTrigger>();
+}
+
+void RegisterDecorationTemplates() {
+    for (const DecorationLayer& layer : Layers)
+        Prefab::Register(std::string("Prefabs/Decorations/") + layer.name, [](GameObject& root) {
+            root.AddComponent<SpriteRenderer>();
+            root.AddComponent<DecorationInteractionController>();
+        });
+}
+
+void BuildDecorations() {
+    RegisterDecorationTemplates();
+    GameObject* decorations = GameObject::Create("Decorations");
+    decorations->AddComponent<SortingGroup>()->sortingOrder = DecorationDrawOrder;
+    auto* controller = decorations->AddComponent<DecorationController>();
+    for (const DecorationLayer& layer : Layers) {
+        GameObject* parent = GameObject::Create(layer.name, decorations);
+        parent->transform.localPosition = layer.origin;
+        controller->DecorationBlueprints.push_back(std::string("Prefabs/Decorations/") + layer.name);
+        controller->ParentTrans.emplace_back(parent);
+    }
+}
+
+void BuildTrash(GameObject& canvas, UIController& screen) {
+    GameObject* area = Widgets::Place("DeleteTrigger", &canvas, {0.5f, 1}, {TrashHidden.x, TrashHidden.y}, {260, 260});
+    Widgets::Picture(area, "UI/Drag/TrashPlate");
+    area->AddComponent<DeleteTrigger>();
+    auto* slide = area->AddComponent<Tween>();
+    slide->property = TweenProperty::Position;
+    slide->from = TrashHidden;
+    slide->to = TrashShown;
+    slide->duration = 0.25f;
+    slide->ease = Ease::OutBack;
+    GameObject* icon = Widgets::Place("TrashImage", area, {0.5f, 0.5f}, {}, {160, 160});
+    Widgets::Picture(icon, "UI/Drag/Trash")->raycastTarget = false;
+    screen.DeleteTrigger = area;
+}
+}
+
+void BuildDragAndDrop(GameObject& canvas, UIController& screen) {
+    if (!canvas.GetComponent<RectTransform>()) canvas.AddComponent<RectTransform>();
+    auto* ui = canvas.GetComponent<Canvas>();
+    if (!ui) ui = canvas.AddComponent<Canvas>();
+
+    if (!screen.ThirContentDup) {
+        GameObject* boxes = GameObject::Create("ThirContentDup", &canvas);
+        boxes->AddComponent<RectTransform>()->Stretch();
+        screen.ThirContentDup = boxes;
+    }
+    auto* outside = canvas.AddComponent<CheckUIObject>();
+    outside->CanvasUI = ui;
+    outside->CheckStr = ColorBoxArea;
+    outside->SetEnabled(false);  // a colour box enables it while shown
+    for (const auto& box : screen.ThirContentDup->childList()) WatchColorBox(*box);
+
+    BuildDecorations();
+    BuildTrash(canvas, screen);
+}
