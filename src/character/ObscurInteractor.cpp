@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 void ObscurInteractor::OnEnable() {
     canInteract = false;
@@ -10,7 +11,9 @@ void ObscurInteractor::OnEnable() {
 }
 
 Routine ObscurInteractor::AllowInteraction() {
-    co_await Seconds{DelayInteractSpan};
+    // The span is read as the time passes, so it may be set after the panel is first enabled.
+    const double shown = Time::time;
+    co_await Until{[this, shown] { return Time::time - shown >= DelayInteractSpan; }};
     canInteract = true;
 }
 

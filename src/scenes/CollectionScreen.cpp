@@ -161,7 +161,10 @@ CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
     viewport->AddComponent<RectMask2D>();
     Picture(viewport, "", Color{255, 255, 255, 90});
     GameObject* content = GameObject::Create("Content", viewport);
-    content->AddComponent<RectTransform>()->sizeDelta = {0, 420};
+    // Cells are laid out from the content's top left corner.
+    auto* contentRect = content->AddComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 1};
+    contentRect->sizeDelta = {0, 420};
     auto* list = view->AddComponent<LoopScrollRect>();
     list->content = content->GetComponent<RectTransform>();
     list->viewport = viewport->GetComponent<RectTransform>();

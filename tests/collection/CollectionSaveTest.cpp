@@ -1,0 +1,163 @@
+#include <filesystem>
+
+#include "collection/CollectionFixture.h"
+#include "collection/TemplateCamera.h"
+#include "data/Streategy.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+class CollectionSaveTest : public CollectionFixture {
+protected:
+    void SetUp() override {
+        CollectionFixture::SetUp();
+        HavePictures(15);
+        RestartGame();
+        OpenMenu();
+    }
+
+    // The prop menu's way of dressing the current body and changing the stage's background.
+    static void Dress() {
+        Select(*Find(Data().DataProps.DressList, "sundress_lemon"));
+        auto background = std::dynamic_pointer_cast<BackgroundModel>(Streategy::SelectProp("45", "450003"));
+        background->Load(*Controller().BackgroundTran);
+        background->AddToAllTemplate();
+        Controller().CurrentBackground = background;
+    }
+    static void SaveInto(int slot) {
+        Menu().OnTemplateBtnClick(slot);
+        Menu().OnSaveTemplateBtnClick();
+    }
+    static std::string Staged(int slot, const Template& outfit) {
+        return PicDir() + "/" + TemplateServer::StagedPictureName(slot, outfit);
+    }
+};
+
+TEST_F(CollectionSaveTest, SavingIntoSlot12OfATenOutfitListPadsItWithInitialOutfits) {
+    ASSERT_EQ(Outfits().size(), 10u);
+    Dress();
+    Cell(12);  // in view, so that its cell shows the new picture
+    SaveInto(12);
+    EXPECT_FALSE(Menu().TemplatePanel->activeSelf());
+    EXPECT_EQ(File::ReadAllBytes(Picture(12)), Blank()) << "the picture is taken one frame later";
+    Frames(2);
+    ASSERT_EQ(Outfits().size(), 13u);
+    EXPECT_EQ(Json(Outfits()[10]), Json(Data().InitialTemplate));
+    EXPECT_EQ(Json(Outfits()[11]), Json(Data().InitialTemplate));
+    EXPECT_EQ(Json(Outfits()[12]), Json(Outfit()));
+    EXPECT_EQ(Outfits()[12].Dress, Outfit().Dress) << "the slot shares the outfit's models";
+    const auto saved = SavedOutfits();
+    ASSERT_EQ(saved.size(), 13u);
+    EXPECT_EQ(Json(saved[12]), Json(Outfit()));
+    EXPECT_NE(File::ReadAllBytes(Picture(12)), Blank());
+    const auto& shown = List().cells().at(12)->Find("Mask/Body")->GetComponent<Image>()->sprite;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->texture->width(), ScreenWidth / 3) << "the cell shows the new picture";
+    EXPECT_EQ(List().totalCount, 16) << "a save changes no cell count";
+}
+
+TEST_F(CollectionSaveTest, TheSavedPictureShowsTheOutfitOnItsBackground) {
+    Dress();
+    SaveInto(2);
+    Frames(2);
+    const auto bytes = File::ReadAllBytes(Picture(2));
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], 2) << "24-bit RGB without alpha";
+    Texture2D picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(bytes));
+    const int w = ScreenWidth / 3, h = ScreenHeight / 3;
+    ASSERT_EQ(picture.width(), w);
+    ASSERT_EQ(picture.height(), h);
+    const Color background = *Color::TryParseHtmlString("#6d72bd");
+    EXPECT_TRUE(Near(picture.GetPixel(3, 3), background)) << picture.GetPixel(3, 3);
+    EXPECT_TRUE(Near(picture.GetPixel(w - 4, h - 4), background));
+    // The skirt of the lemon sundress, below the middle of the doll.
+    const float pixelsPerUnit = h / (2 * 6.4f);
+    const int skirt = static_cast<int>(h / 2.0f - (0.2f - 2.6f * 0.78f) * pixelsPerUnit);
+    const Color cloth = picture.GetPixel(w / 2, skirt);
+    EXPECT_FALSE(Near(cloth, background, 30)) << cloth;
+    EXPECT_GT(cloth.r, 200);
+    EXPECT_GT(cloth.g, 180);
+    EXPECT_LT(cloth.b, 170) << "yellow";
+}
+
+TEST_F(CollectionSaveTest, LoadingASlotDressesTheBodyAndForgetsTheSelections) {
+    Dress();
+    SaveInto(5);
+    Frames(2);
+    RestartGame();
+    OpenMenu();
+    ASSERT_FALSE(Records().SelectedProps.empty()) << "brows, eyes, mouth and bangs start selected";
+    ASSERT_FALSE(Outfit().Dress);
+    Menu().OnTemplateBtnClick(5);
+    Menu().OnLoadTemplateBtnClick();
+    EXPECT_TRUE(Records().SelectedProps.empty());
+    ASSERT_TRUE(Outfit().Dress);
+    EXPECT_EQ(Outfit().Dress->Name, "sundress_lemon");
+    EXPECT_EQ(Shown("Clothes/Dress"), "sundress_lemon");
+    ASSERT_TRUE(Controller().CurrentBackground);
+    EXPECT_EQ(Controller().CurrentBackground, Outfits()[5].Background);
+    EXPECT_EQ(Outfit().Background, Outfits()[5].Background);
+    EXPECT_FALSE(Menu().TemplatePanel->activeSelf());
+}
+
+TEST_F(CollectionSaveTest, LoadingASlotBeyondTheListPadsItWithoutWriting) {
+    const std::string before = File::ReadAllText(Data().TemplateLibraryPath);
+    Menu().OnTemplateBtnClick(13);
+    Menu().OnLoadTemplateBtnClick();
+    EXPECT_EQ(Outfits().size(), 14u);
+    EXPECT_EQ(Json(Outfit()), Json(Data().InitialTemplate));
+    EXPECT_EQ(File::ReadAllText(Data().TemplateLibraryPath), before);
+}
+
+TEST_F(CollectionSaveTest, TheDisplayBodyIsNoBodyOfTheStage) {
+    GameObject* display = TemplateController::Instance->Body();
+    ASSERT_TRUE(display);
+    for (const auto& body : Controller().gameObject()->childList()) EXPECT_NE(body.get(), display);
+    Dress();
+    const std::string outfit = Json(Outfit());
+    SaveInto(1);
+    Frames(2);
+    EXPECT_EQ(Json(Outfit()), outfit) << "dressing the display body changes no outfit record";
+    EXPECT_EQ(Renderer("Clothes/Dress", *display).sprite->name, "sundress_lemon");
+}
+
+TEST_F(CollectionSaveTest, AFailedListWriteLeavesTheSlotAsItWas) {
+    const auto before = Outfits();
+    std::filesystem::remove(Data().TemplateLibraryPath);
+    std::filesystem::create_directory(Data().TemplateLibraryPath);  // cannot be replaced by a file
+    Dress();
+    SaveInto(3);
+    Frames(2);
+    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 4 not saved"));
+    ASSERT_EQ(Outfits().size(), before.size());
+    EXPECT_EQ(Json(Outfits()[3]), Json(before[3]));
+    EXPECT_EQ(File::ReadAllBytes(Picture(3)), Blank());
+    EXPECT_TRUE(Directory::GetFiles(PicDir(), "*.next").empty()) << "the staged picture is dropped";
+}
+
+// A kill between the two steps of a save leaves a staged picture; the next start decides by
+// whether the outfit list on disk already holds its outfit.
+TEST_F(CollectionSaveTest, AStartAfterAKillFinishesACommittedSaveAndDropsAnUncommittedOne) {
+    Dress();
+    Template dressed = Outfit().Clone();
+    const std::vector<unsigned char> fresh = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    // Slot 4: killed after the list was written. Slot 6: killed before.
+    auto& list = TemplateServer::templateList();
+    list[4] = dressed;
+    Data().SaveTemplateLibrary();
+    File::WriteAllBytes(Staged(4, dressed), fresh);
+    File::WriteAllBytes(Staged(6, dressed), fresh);
+    const std::string stale = Staged(2, Data().InitialTemplate);
+    File::WriteAllBytes(PicDir() + "/TemplatePic2.png.zz.next", fresh);  // no fingerprint of ours
+    RestartGame();
+    EXPECT_EQ(File::ReadAllBytes(Picture(4)), fresh);
+    EXPECT_EQ(Json(Outfits()[4]), Json(dressed));
+    EXPECT_EQ(File::ReadAllBytes(Picture(6)), Blank());
+    EXPECT_EQ(Json(Outfits()[6]), Json(Data().InitialTemplate));
+    EXPECT_EQ(File::ReadAllBytes(Picture(2)), Blank());
+    EXPECT_TRUE(Directory::GetFiles(PicDir(), "*.next").empty());
+    EXPECT_TRUE(Logged(LogType::Warning, "its outfit was never saved"));
+}
+
+}  // namespace
