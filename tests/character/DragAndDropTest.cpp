@@ -2,7 +2,6 @@
 // area, the colour boxes' outside-press check and the delayed dismissal of panels.
 #include "character/CharacterFixture.h"
 #include "character/CheckUIObject.h"
-#include "character/ColorboxTrigger.h"
 #include "character/DecorationController.h"
 #include "character/DeleteTrigger.h"
 #include "character/InteractionController.h"
@@ -180,13 +179,10 @@ class ColourBoxTest : public DragAndDropTest {
 protected:
     void SetUp() override {
         DragAndDropTest::SetUp();
-        box = GameObject::Create("ColorBox", UIController::Instance->ThirContentDup.Get());
-        auto* rect = box->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0.5f, 0};
-        rect->anchoredPosition = {0, 220};
-        rect->sizeDelta = {900, 300};
-        box->AddComponent<Image>();
-        box->AddComponent<ColorboxTrigger>();
+        // The menu's colour box for the open category, shown as choosing a prop shows it.
+        box = UIController::Instance->ThirContentDup->Find("ColorBox");
+        ASSERT_TRUE(box);
+        box->SetActive(true);
         Frames(1);
     }
     static CheckUIObject& Check() { return *UIController::Instance->gameObject()->GetComponent<CheckUIObject>(); }
