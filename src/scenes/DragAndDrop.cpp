@@ -38,14 +38,14 @@ constexpr int DecorationDrawOrder = 100;
 constexpr Vector3 TrashHidden{0, 200, 0};
 constexpr Vector3 TrashShown{0, -190, 0};
 
-// Every press inside a colour box hits this area behind its swatches, whatever part it lands on.
-constexpr const char* ColorBoxArea = "ColorBoxArea";
+// A press counts as inside a colour box when it hits an object whose name holds this: the
+// boxes' own backgrounds ("ColorBox", "EyeColorBox").
+constexpr const char* ColorBoxMark = "ColorBox";
 
 void WatchColorBox(GameObject& box) {
-    GameObject* area = GameObject::Create(ColorBoxArea, &box);
-    area->AddComponent<RectTransform>()->Stretch();
-    area->AddComponent<Image>()->color = Color::Clear();
-    area->SetAsFirstSibling();
+    // A box made of boxes (the eyes') gets a clear background of its own, so that a press
+    // between its parts is inside too.
+    if (!box.GetComponent<Image>()) box.AddComponent<Image>()->color = Color::Clear();
     box.AddComponent<ColorboxTrigger>();
 }
 
@@ -98,7 +98,7 @@ void BuildDragAndDrop(GameObject& canvas, UIController& screen) {
     }
     auto* outside = canvas.AddComponent<CheckUIObject>();
     outside->CanvasUI = ui;
-    outside->CheckStr = ColorBoxArea;
+    outside->CheckStr = ColorBoxMark;
     outside->SetEnabled(false);  // a colour box enables it while shown
     for (const auto& box : screen.ThirContentDup->childList()) WatchColorBox(*box);
 
