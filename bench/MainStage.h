@@ -20,6 +20,7 @@
 #include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "scenes/MainScene.h"
@@ -57,11 +58,16 @@ public:
 
     GameObject& Body() const { return *BodyController::Instance->Body; }
     GameObject* Background() const { return BodyController::Instance->BackgroundTran.Get(); }
-    // Another body from the game's template, side by side with the first along x.
+    // Another body from the game's template, beside the current one along x; it becomes the
+    // current body and, as in the game, wears the initial outfit from its first frame.
     GameObject& AddBody(float x) const {
+        const GameObject& current = Body();
         GameObject* body = Prefab::Instantiate(BodyTemplatePath, BodyController::Instance->gameObject());
-        body->transform.localPosition = {x, Body().transform.localPosition.y, 0};
-        body->transform.localScale = Body().transform.localScale;
+        body->transform.localPosition = {x, current.transform.localPosition.y, 0};
+        body->transform.localScale = current.transform.localScale;
+        body->GetComponent<SortingGroup>()->sortingOrder = BodyController::Instance->gameObject()->childCount();
+        BodyController::Instance->Body = body;
+        World::Instance().Step(1.0f / 60);
         return *body;
     }
 

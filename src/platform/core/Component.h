@@ -63,14 +63,15 @@ private:
 
     void StepRoutines();
 
+    // Packed: a component is on every frame's path, and a smaller one keeps more in the cache.
     GameObject* owner = nullptr;
+    int enabledSlot = -1;  // index in the world's list of enabled components
+    int updateSlot = -1;   // index in the world's update list
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;
     bool enabledState = false;    // OnEnable called and OnDisable not yet
     bool overridesUpdate = true;  // told by AddComponent; the world calls Update only then
-    int enabledSlot = -1;         // index in the world's list of enabled components
-    int updateSlot = -1;          // index in the world's update list
     bool steppingRoutines = false;
     bool hasRoutineSlot = false;  // listed among the world's routine owners
     std::vector<RoutineSlot> routines;
