@@ -4,13 +4,13 @@
 #include "collection/LoopScrollCallback.h"
 #include "collection/TemplateCamera.h"
 #include "collection/TemplateController.h"
-#include "localisation/Locializer.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingGroup.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -19,9 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/BodyLayout.h"
-#include "scenes/Widgets.h"
+#include "scenes/UiParts.h"
 
-using namespace Widgets;
+using UiParts::Cream;
+using UiParts::Plum;
 
 namespace {
 constexpr const char* CellTemplatePath = "Prefabs/TemplateCell";
@@ -34,26 +35,47 @@ constexpr Vector3 DisplayBodyPosition{0, 0.2f, 0};
 // A third of the 1080 x 1920 screen: 360 x 640 pictures, the blank picture's size.
 constexpr ViewportRect DisplayView{0, 0, 1.0f / 3, 1.0f / 3};
 constexpr float MenuHeight = 560;
+constexpr Color Rose{236, 112, 155, 255};
+
+// Paints the object with a picture (or, without one, a plain colour).
+Image* Paint(GameObject* object, const std::string& sprite, Color color = Color::White()) {
+    auto* image = object->AddComponent<Image>();
+    if (!sprite.empty()) image->sprite = Sprite::Load(sprite);
+    image->color = color;
+    return image;
+}
+
+// A button painted with a picture or a plain colour.
+Button* PaintedButton(GameObject* object, const std::string& sprite, Color color = Color::White()) {
+    return UiParts::MakeButton(Paint(object, sprite, color));
+}
+
+// A text filling its parent.
+Text* Caption(GameObject* parent, const std::string& langKey, int fontSize, Color color) {
+    Text* text = UiParts::Label("Text", parent, langKey, {}, {}, fontSize, color);
+    text->GetComponent<RectTransform>()->Stretch();
+    return text;
+}
 
 void RegisterCellTemplate() {
     Prefab::Register(CellTemplatePath, [](GameObject& cell) {
         auto* rect = cell.AddComponent<RectTransform>();
         rect->sizeDelta = {200, 400};
         cell.AddComponent<LoopScrollCallback>();
-        GameObject* card = Place("Card", &cell, {0.5f, 1}, {0, -170}, {200, 340});
-        Picture(card, "UI/Collection/CellFrame")->raycastTarget = false;
-        GameObject* mask = Place("Mask", &cell, {0.5f, 1}, {0, -170}, {176, 313});
+        GameObject* card = UiParts::Rect("Card", &cell, {0, -170}, {200, 340}, {0.5f, 1});
+        Paint(card, "UI/Collection/CellFrame")->raycastTarget = false;
+        GameObject* mask = UiParts::Rect("Mask", &cell, {0, -170}, {176, 313}, {0.5f, 1});
         mask->AddComponent<RectMask2D>();
         GameObject* body = GameObject::Create("Body", mask);
         body->AddComponent<RectTransform>()->Stretch();
-        Picture(body, "")->raycastTarget = false;
+        Paint(body, "")->raycastTarget = false;
         GameObject* button = GameObject::Create("TemplateBtn", body);
         button->AddComponent<RectTransform>()->Stretch();
-        MakeButton(button, "", Color::Clear());
-        GameObject* plus = Place("TemplateAdd", body, {0.5f, 0.5f}, {}, {120, 120});
-        Picture(plus, "UI/Collection/AddSlot")->raycastTarget = false;
+        PaintedButton(button, "", Color::Clear());
+        GameObject* plus = UiParts::Rect("TemplateAdd", body, {}, {120, 120}, {0.5f, 0.5f});
+        Paint(plus, "UI/Collection/AddSlot")->raycastTarget = false;
         plus->SetActive(false);
-        GameObject* title = Place("Title", &cell, {0.5f, 0}, {0, 28}, {200, 56});
+        GameObject* title = UiParts::Rect("Title", &cell, {0, 28}, {200, 56}, {0.5f, 0});
         auto* text = title->AddComponent<Text>();
         text->fontSize = 40;
         text->color = Plum;
@@ -89,33 +111,32 @@ GameObject* BuildDisplay() {
 
 // A scroll button at the left (side 0) or right (side 1) end of the row.
 Button* ArrowButton(const char* name, GameObject* menu, float side, const char* sprite) {
-    return MakeButton(Place(name, menu, {side, 0.5f}, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}), sprite);
+    return PaintedButton(UiParts::Rect(name, menu, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}, {side, 0.5f}), sprite);
 }
 
 GameObject* BuildSlotPanel(GameObject* menu, CollectionMenu* controller) {
-    GameObject* panel = Place("TemplatePanel", menu, {0.5f, 1}, {0, 130}, {760, 200});
-    Picture(panel, "", Cream);
+    GameObject* panel = UiParts::Rect("TemplatePanel", menu, {0, 130}, {760, 200}, {0.5f, 1});
+    Paint(panel, "", Cream);
     auto button = [&](const char* name, float x, const char* langKey, Color color) {
-        Button* b = MakeButton(Place(name, panel, {0.5f, 0.5f}, {x, 0}, {300, 130}), "", color);
-        LocalisedLabel(b->gameObject(), langKey, 52, Cream);
+        Button* b = PaintedButton(UiParts::Rect(name, panel, {x, 0}, {300, 130}), "", color);
+        Caption(b->gameObject(), langKey, 52, Cream);
         return b;
     };
     button("SaveBtn", -170, "collection_save", Rose)->onClick.AddListener([controller] { controller->OnSaveTemplateBtnClick(); });
     button("LoadBtn", 170, "collection_load", Plum)->onClick.AddListener([controller] { controller->OnLoadTemplateBtnClick(); });
-    Button* close = MakeButton(Place("CloseBtn", panel, {1, 1}, {-10, -10}, {70, 70}), "", Plum);
-    Label(close->gameObject(), 48, Cream)->text = "\u00d7";
+    Button* close = PaintedButton(UiParts::Rect("CloseBtn", panel, {-10, -10}, {70, 70}, {1, 1}), "", Plum);
+    Caption(close->gameObject(), "", 48, Cream)->text = "\u00d7";
     close->onClick.AddListener([panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return panel;
 }
 
 void BuildIndexInput(GameObject* menu, CollectionMenu* controller) {
-    GameObject* field = Place("IndexInput", menu, {0.5f, 1}, {0, -50}, {360, 76});
-    Picture(field, "", Color::White());
-    Text* shown = Label(field, 40, Plum);
-    Text* hintText = Label(field, 36, Color{122, 58, 96, 140});
+    GameObject* field = UiParts::Rect("IndexInput", menu, {0, -50}, {360, 76}, {0.5f, 1});
+    Paint(field, "", Color::White());
+    Text* shown = Caption(field, "", 40, Plum);
+    Text* hintText = Caption(field, "collection_index", 36, Color{122, 58, 96, 140});
     hintText->gameObject()->name = "Placeholder";
-    hintText->gameObject()->AddComponent<Locializer>()->LangKey = "collection_index";
     auto* input = field->AddComponent<InputField>();
     input->textComponent = shown;
     input->placeholder = hintText;
@@ -134,7 +155,7 @@ GameObject* CollectionPanel(GameObject& menus, UIController& screen) {
     rect->pivot = {0.5f, 0};
     rect->sizeDelta = {0, MenuHeight};
     rect->anchoredPosition = {0, -MenuHeight};
-    Picture(menu, "", Panel);
+    Paint(menu, "", Panel);
     auto* slide = menu->AddComponent<Tween>();
     slide->property = TweenProperty::Position;
     slide->from = {0, -MenuHeight, 0};
@@ -159,7 +180,7 @@ CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
     GameObject* viewport = GameObject::Create("Viewport", view);
     viewport->AddComponent<RectTransform>()->Stretch();
     viewport->AddComponent<RectMask2D>();
-    Picture(viewport, "", Color{255, 255, 255, 90});
+    Paint(viewport, "", Color{255, 255, 255, 90});
     GameObject* content = GameObject::Create("Content", viewport);
     // Cells are laid out from the content's top left corner.
     auto* contentRect = content->AddComponent<RectTransform>();

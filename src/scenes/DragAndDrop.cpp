@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Widgets.h"
+#include "scenes/UiParts.h"
 
 namespace {
 // Decoration categories by second-level index ("40" to "44"), each spawned near its own spot.
@@ -71,8 +71,9 @@ void BuildDecorations() {
 }
 
 void BuildTrash(GameObject& canvas, UIController& screen) {
-    GameObject* area = Widgets::Place("DeleteTrigger", &canvas, {0.5f, 1}, {TrashHidden.x, TrashHidden.y}, {260, 260});
-    Widgets::Picture(area, "UI/Drag/TrashPlate");
+    Image* plate = UiParts::Picture("DeleteTrigger", &canvas, "UI/Drag/TrashPlate", {TrashHidden.x, TrashHidden.y}, {0.5f, 1});
+    plate->raycastTarget = true;  // the area the finger enters and leaves
+    GameObject* area = plate->gameObject();
     area->AddComponent<DeleteTrigger>();
     auto* slide = area->AddComponent<Tween>();
     slide->property = TweenProperty::Position;
@@ -80,8 +81,7 @@ void BuildTrash(GameObject& canvas, UIController& screen) {
     slide->to = TrashShown;
     slide->duration = 0.25f;
     slide->ease = Ease::OutBack;
-    GameObject* icon = Widgets::Place("TrashImage", area, {0.5f, 0.5f}, {}, {160, 160});
-    Widgets::Picture(icon, "UI/Drag/Trash")->raycastTarget = false;
+    UiParts::Picture("TrashImage", area, "UI/Drag/Trash", {});
     screen.DeleteTrigger = area;
 }
 }
