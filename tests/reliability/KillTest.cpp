@@ -1,6 +1,7 @@
 // A child process saves every player file in a tight loop through the real save calls while
 // this process SIGKILLs it at random moments. After each kill a fresh start must read every
 // file, each holding the last version the child finished saving or the one it was writing.
+// The same holds for a collection slot, whose outfit and picture must also be of one save.
 // LUMIDOLL_KILLS sets the number of kills (`make soak` runs 1000), LUMIDOLL_KILL_SEED replays a run.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,9 @@
 #include <random>
 #include <string>
 
+#include "collection/TemplateServer.h"
 #include "data/DataDirFixture.h"
+#include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
 
 namespace {
@@ -40,6 +44,29 @@ protected:
     }
 
     std::string PrefsFile() const { return (data / "prefs.sqlite").string(); }
+
+    // Runs `saveUntilKilled(reportTo)` in a child and SIGKILLs it after `micros`; `finished` is
+    // the last version the child reported done, or -1.
+    static void KillSavingChild(const std::function<void(int)>& saveUntilKilled, long micros, int& finished) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            saveUntilKilled(report[1]);
+            ::_exit(2);
+        }
+        ::close(report[1]);
+        ::usleep(static_cast<useconds_t>(micros));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child ended by itself";
+        finished = -1;
+        for (int version = 0; ::read(report[0], &version, sizeof version) == sizeof version;) finished = version;
+        ::close(report[0]);
+    }
 
     // One save round: each file and the key-value store get the round's number, then are saved.
     static void SaveRound(DataManager& manager, int version) {
@@ -125,23 +152,9 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
     int unreadable = 0, lost = 0, mixedRounds = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const int first = *std::max_element(oldest.begin(), oldest.end()) + 1;
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(report[0]);
-            SaveUntilKilled(report[1], first);
-        }
-        ::close(report[1]);
-        ::usleep(static_cast<useconds_t>(moment(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child ended by itself";
         int finished = -1;  // the last round the child reported done, if any
-        for (int version = 0; ::read(report[0], &version, sizeof version) == sizeof version;) finished = version;
-        ::close(report[0]);
+        ASSERT_NO_FATAL_FAILURE(
+            KillSavingChild([&](int reportTo) { SaveUntilKilled(reportTo, first); }, moment(random), finished));
         const int newest = std::max(finished + 1, first);
 
         const Found found = StartAndRead();
@@ -163,6 +176,96 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
     std::printf("kills that left the files at different rounds: %d\n", mixedRounds);
     EXPECT_EQ(unreadable, 0);
     EXPECT_EQ(lost, 0);
+}
+
+// A collection slot saved again and again: outfit N with a picture marked N, as the collection
+// saves them (the picture staged, then the outfit list written, then the picture moved in).
+class CollectionKillTest : public KillTest {
+protected:
+    static constexpr int Slot = 3;
+
+    static void SaveSlot(DataManager& manager, int version) {
+        Template outfit = manager.InitialTemplate.Clone();
+        auto skin = std::make_shared<SkinModel>(*outfit.Skin);
+        skin->Name = std::to_string(version);
+        outfit.Skin = skin;
+        std::vector<unsigned char> picture(64 * 1024, 0);
+        const std::string mark = "version " + std::to_string(version) + ";";
+        std::copy(mark.begin(), mark.end(), picture.begin());
+        const std::string staged = TemplateServer::imagePath() + "/" + TemplateServer::StagedPictureName(Slot, outfit);
+        File::WriteAllBytes(staged, picture);
+        TemplateServer::CommitSlot(Slot, outfit, staged);
+    }
+
+    [[noreturn]] static void SaveSlotUntilKilled(int reportTo, int fromVersion) {
+        try {
+            for (int version = fromVersion;; ++version) {
+                SaveSlot(*DataManager::Instance, version);
+                if (::write(reportTo, &version, sizeof version) != sizeof version) ::_exit(3);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "saving failed: %s\n", error.what());
+        }
+        ::_exit(2);
+    }
+
+    // The number a text is made of, or -1.
+    static int Number(const std::string& text) {
+        int value = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc{} && end == text.data() + text.size() ? value : -1;
+    }
+
+    struct SlotFound {
+        int outfit = -1, picture = -1;
+        bool leftovers = false;
+    };
+
+    // What a fresh start shows in the slot, after the collection has looked for unfinished saves.
+    SlotFound StartAndReadSlot() {
+        DataManager& manager = Restart();
+        TemplateServer::RecoverSlotSaves();
+        SlotFound found;
+        const auto& outfits = ItemsOf(manager.DataTemplateLibrary.TemplateList);
+        if (outfits.size() > Slot && outfits[Slot].Skin && outfits[Slot].Skin->Name)
+            found.outfit = Number(*outfits[Slot].Skin->Name);
+        const auto bytes = File::ReadAllBytes(TemplateServer::imagePath() + "/TemplatePic" + std::to_string(Slot) + ".png");
+        const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 32)));
+        if (head.starts_with("version ")) found.picture = Number(head.substr(8, head.find(';') - 8));
+        found.leftovers = !Directory::GetFiles(TemplateServer::imagePath(), "*.next").empty();
+        return found;
+    }
+};
+
+TEST_F(CollectionKillTest, ASlotIsAlwaysAsItWasOrFullyNew) {
+    const int kills = FromEnvironment("LUMIDOLL_KILLS", 50);
+    const unsigned seed = static_cast<unsigned>(FromEnvironment("LUMIDOLL_KILL_SEED", static_cast<int>(std::random_device{}())));
+    SCOPED_TRACE("LUMIDOLL_KILL_SEED=" + std::to_string(seed));
+
+    DataManager& manager = StartDataManager();
+    const auto started = std::chrono::steady_clock::now();
+    SaveSlot(manager, 0);
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> moment(0, 3 * round.count());
+
+    int oldest = 0, mixed = 0, lost = 0, leftovers = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const int first = oldest + 1;
+        int finished = -1;
+        ASSERT_NO_FATAL_FAILURE(
+            KillSavingChild([&](int reportTo) { SaveSlotUntilKilled(reportTo, first); }, moment(random), finished));
+        const SlotFound found = StartAndReadSlot();
+        mixed += found.outfit != found.picture;
+        lost += found.outfit < std::max(oldest, finished) || found.outfit > std::max(finished + 1, first);
+        leftovers += found.leftovers;
+        oldest = std::max(oldest, found.outfit);
+    }
+
+    std::printf("kills: %d, outfit and picture of different saves: %d, lost: %d\n", kills, mixed, lost);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(leftovers, 0);
 }
 
 }  // namespace
