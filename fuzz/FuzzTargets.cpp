@@ -62,6 +62,9 @@ void DriverCommand(std::string_view input) {
             args.Int(i, "an int");
         } catch (const DriverError&) {}
         try {
+            args.Float(i, "a float");
+        } catch (const DriverError&) {}
+        try {
             const double seconds = args.Number(i, "a number");
             if (std::fabs(seconds) < 1e15) Clock::Advance(std::chrono::seconds(std::llround(seconds)));
         } catch (const DriverError&) {

@@ -65,7 +65,7 @@ json PrefsCommand(const DriverArgs& args) {
         const std::string& kind = args.Word(2, "int, float or string");
         const std::string& text = args.Word(3, "a value");
         if (kind == "int") PlayerPrefs::SetInt(key, args.Int(3, "an int value"));
-        else if (kind == "float") PlayerPrefs::SetFloat(key, static_cast<float>(args.Number(3, "a float value")));
+        else if (kind == "float") PlayerPrefs::SetFloat(key, args.Float(3, "a float value"));
         else if (kind == "string") PlayerPrefs::SetString(key, text);
         else throw DriverError("prefs set needs int, float or string, not " + kind);
         return json::object();
@@ -135,6 +135,13 @@ double DriverArgs::Number(std::size_t index, const char* what) const {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw DriverError(std::string("not ") + what + ": " + text);
     return value;
+}
+
+float DriverArgs::Float(std::size_t index, const char* what) const {
+    const double value = Number(index, what);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        throw DriverError(std::string("too large for ") + what + ": " + words[index]);
+    return static_cast<float>(value);
 }
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {

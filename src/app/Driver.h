@@ -25,6 +25,8 @@ struct DriverArgs {
     const std::string& Word(std::size_t index, const char* what) const;
     int Int(std::size_t index, const char* what) const;
     double Number(std::size_t index, const char* what) const;
+    // A number that fits a float: a wider one would make the conversion undefined.
+    float Float(std::size_t index, const char* what) const;
 };
 
 class Driver {

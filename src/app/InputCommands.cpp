@@ -142,7 +142,7 @@ void AddInputCommands(Driver& driver, Game& game) {
         return answer;
     });
     driver.AddCommand("drag", [&game](const DriverArgs& args) {
-        const Vector2 by{static_cast<float>(args.Number(0, "DX")), static_cast<float>(args.Number(1, "DY"))};
+        const Vector2 by{args.Float(0, "DX"), args.Float(1, "DY")};
         const int id = PointerId(args, 2);
         return DragBy(game, id, by);
     });
@@ -174,12 +174,12 @@ void AddInputCommands(Driver& driver, Game& game) {
         return answer;
     });
     driver.AddCommand("pinch", [&game](const DriverArgs& args) {
-        Gestures::onPinch().Invoke(static_cast<float>(args.Number(0, "a pinch delta in pixels")));
+        Gestures::onPinch().Invoke(args.Float(0, "a pinch delta in pixels"));
         game.RunFrame();
         return json::object();
     });
     driver.AddCommand("twist", [&game](const DriverArgs& args) {
-        Gestures::onTwist().Invoke(static_cast<float>(args.Number(0, "a twist in degrees")));
+        Gestures::onTwist().Invoke(args.Float(0, "a twist in degrees"));
         game.RunFrame();
         return json::object();
     });

@@ -190,16 +190,21 @@ TEST_F(DriverCommandsTest, PointerAndGetAnswersReportScreenPlaces) {
 }
 
 TEST_F(DriverCommandsTest, BadInputCommandsAnswerErrors) {
-    for (const char* line : {"tap", "tap No/Such", "press", "press 1,x", "press 1,2 x", "drag 1", "drag 5 5 7", "drag-to 1,1",
-                             "drag-to No/Such", "release 9", "key", "key Nope", "type", "focus", "focus sideways", "screenshot",
-                             "pinch abc", "twist", "screenshot /no/such/folder/x.png"}) {
+    for (const char* line : {"tap",        "tap No/Such",  "press",
+                             "press 1,x",  "press 1,2 x",  "drag 1",
+                             "drag 5 5 7", "drag-to 1,1",  "drag-to No/Such",
+                             "release 9",  "key",          "key Nope",
+                             "type",       "focus",        "focus sideways",
+                             "screenshot", "pinch abc",    "pinch 1e300",
+                             "twist",      "twist -1e300", "screenshot /no/such/folder/x.png"}) {
         const json answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
     }
     // A drag of 1e30 pixels overflowed its step count; a long one ran frames for nothing.
     Ask("press 1,1");
-    for (const char* line : {"drag 1e30 0", "drag 0 -1e9", "drag-to 1e30,1"}) EXPECT_EQ(Ask(line)["ok"], false) << line;
+    for (const char* line : {"drag 1e30 0", "drag 0 -1e9", "drag 1e300 0", "drag-to 1e30,1"})
+        EXPECT_EQ(Ask(line)["ok"], false) << line;
     EXPECT_EQ(Ask("release")["at"], json::array({1.0, 1.0}));
 }
 }

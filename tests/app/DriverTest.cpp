@@ -68,6 +68,7 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
         "clock utc 9999-12-31T00:00:00Z",
         "clock utc 1899-12-31T23:59:59Z",
         "clock utc 1900-01-01T00:30:00+01:00",
+        "prefs set k float 1e300",
     };
     for (const char* line : bad) {
         const json answer = Ask(line);
