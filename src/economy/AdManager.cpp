@@ -10,6 +10,11 @@
 #include "platform/services/NativeSide.h"
 
 void AdManager::Awake() {
+    // The start scene builds one each time it loads; the first keeps the advert.
+    if (Instance && Instance != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
     Instance = this;
     GameObject::DontDestroyOnLoad(gameObject());
 }
@@ -21,6 +26,7 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Start() {
+    if (Instance != this) return;
     AdProvider* sdk = AdProvider::Installed();
     if (!sdk) {
         Debug::LogWarning("no advertising SDK: rewarded videos stay unavailable");

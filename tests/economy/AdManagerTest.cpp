@@ -6,6 +6,7 @@
 #include "data/Misc.h"
 #include "economy/AdFixture.h"
 #include "economy/Handler.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ TEST_F(AdFixture, StartsOneLoadWithTheNonPersonalisedExtra) {
     EXPECT_TRUE(ads->IsRequesting);
     Loaded();
     EXPECT_FALSE(ads->IsRequesting);
+}
+
+TEST_F(AdFixture, ASecondManagerGivesWayToTheFirst) {
+    GameObject::Create("AdManager")->AddComponent<AdManager>();
+    Frames(2);
+    EXPECT_EQ(AdManager::Instance, ads);
+    EXPECT_EQ(sdk->Requests().size(), 1u);
+    EXPECT_EQ(World::Instance().roots().size(), 1u);
 }
 
 TEST_F(AdFixture, EarnedRewardPaysOnceInTheNextFrameThenTheCloseLoadsTheNextVideo) {
