@@ -47,8 +47,9 @@ void AdManager::Update() {
 void AdManager::RequestRewardAd() {
     AdProvider* sdk = AdProvider::Installed();
     if (!sdk) return;
-    IsRequesting = true;
+    // The old advert goes first: once it is gone none of its events can clear the flag.
     RewardedAd = sdk->CreateRewardedAd(rewardId);
+    IsRequesting = true;
     RewardedAd->events = {
         [this] { HandleRewardBasedVideoLoaded(); }, [this](const std::string& message) { HandleRewardAdFailedToLoad(message); },
         [this] { HandleRewardBasedVideoOpened(); }, [this] { HandleUserEarnedReward(); },
