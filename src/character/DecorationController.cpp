@@ -44,6 +44,7 @@ void DecorationController::Describe(nlohmann::json& out) const {
     out["counter"] = counter;
     int count = 0;
     for (const auto& parent : ParentTrans)
-        if (parent) count += parent->childCount();
+        if (parent)
+            for (const auto& child : parent->childList()) count += child->IsDestroyPending() ? 0 : 1;
     out["decorationCount"] = count;
 }

@@ -44,7 +44,7 @@ Routine TemplateController::Capture(int index, Template outfit) {
         const ScreenRect rect{camera.rect.x * Screen::width, camera.rect.y * Screen::height, camera.rect.width * Screen::width,
                               camera.rect.height * Screen::height};
         auto picture = templateCameraController->CaptureCamera(camera, rect, TemplateServer::StagedPictureName(index, outfit));
-        TemplateServer::CommitSlot(index, outfit, templateCameraController->filePath);
+        templateCameraController->filePath = TemplateServer::CommitSlot(index, outfit, templateCameraController->filePath);
         if (Image* image = CollectionMenu ? CollectionMenu->CellImage(index) : nullptr)
             image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});
     } catch (const std::exception& error) {

@@ -63,7 +63,7 @@ std::string TemplateServer::StagedPictureName(int index, const Template& outfit)
     return PictureName(index) + "." + Fingerprint(outfit) + std::string(StagedSuffix);
 }
 
-void TemplateServer::CommitSlot(int index, const Template& outfit, const std::string& stagedPicture) {
+std::string TemplateServer::CommitSlot(int index, const Template& outfit, const std::string& stagedPicture) {
     auto& list = templateList();
     const std::vector<Template> before = list;
     try {
@@ -77,7 +77,9 @@ void TemplateServer::CommitSlot(int index, const Template& outfit, const std::st
         std::filesystem::remove(stagedPicture, ignored);
         throw;
     }
-    std::filesystem::rename(stagedPicture, imagePath() + "/" + PictureName(index));
+    const std::string picture = imagePath() + "/" + PictureName(index);
+    std::filesystem::rename(stagedPicture, picture);
+    return picture;
 }
 
 void TemplateServer::RecoverSlotSaves() {

@@ -26,8 +26,8 @@ public:
     // disk already holds the outfit the picture shows.
     static std::string StagedPictureName(int index, const Template& outfit);
     // Puts the outfit into slot `index` (padding the list), writes the outfit list (the commit
-    // point) and then moves the staged picture into place.
-    static void CommitSlot(int index, const Template& outfit, const std::string& stagedPicture);
+    // point) and then moves the staged picture into place; returns the picture's path.
+    static std::string CommitSlot(int index, const Template& outfit, const std::string& stagedPicture);
     // At start-up: finishes the saves whose outfit list was written, drops the others.
     static void RecoverSlotSaves();
 };

@@ -102,6 +102,13 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
         {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
+        {"InteractionController", {{"Locked", false}}},
+        {"DeleteTrigger", {{"BodyPointerId", nullptr}, {"TargetObject", ""}}},
+        {"DecorationController", {{"counter", 1}, {"decorationCount", 0}}},
+        {"CheckUIObject", {{"CheckStr", "ColorBox"}, {"TargetObj", ""}}},
+        {"CollectionMenu", {{"index", 0}, {"TemplateCount", 0}, {"cellCount", nullptr}}},
+        {"TemplateController", {{"Body", "TemplateBody"}}},
+        {"TemplateCamera", {{"filePath", ""}}},
         {"AdManager", {{"IsLoaded", nullptr}, {"IsRequesting", nullptr}, {"HasGetRewarded", false}, {"RewardValue", nullptr}}},
     };
     for (const auto& c : cases) ExpectFields(StateOf(c.type), c.fields, c.type);
