@@ -87,12 +87,11 @@ protected:
         PlayerPrefs::SetInt("KillTestRound", version);
     }
 
-    // Saves everything, one round after another, until killed; reports each finished round.
-    [[noreturn]] void SaveUntilKilled(int reportTo, int fromVersion) {
+    // Saves one round after another until killed; reports each finished round.
+    [[noreturn]] static void SaveRoundsUntilKilled(int reportTo, int fromVersion, void (*save)(DataManager&, int)) {
         try {
-            PlayerPrefs::Open(PrefsFile());
             for (int version = fromVersion;; ++version) {
-                SaveRound(*DataManager::Instance, version);
+                save(*DataManager::Instance, version);
                 if (::write(reportTo, &version, sizeof version) != sizeof version) ::_exit(3);
             }
         } catch (const std::exception& error) {
@@ -153,8 +152,12 @@ TEST_F(KillTest, EveryFileSurvivesAKillAtAnyMoment) {
     for (int kill = 0; kill < kills; ++kill) {
         const int first = *std::max_element(oldest.begin(), oldest.end()) + 1;
         int finished = -1;  // the last round the child reported done, if any
-        ASSERT_NO_FATAL_FAILURE(
-            KillSavingChild([&](int reportTo) { SaveUntilKilled(reportTo, first); }, moment(random), finished));
+        ASSERT_NO_FATAL_FAILURE(KillSavingChild(
+            [&](int reportTo) {
+                PlayerPrefs::Open(PrefsFile());
+                SaveRoundsUntilKilled(reportTo, first, SaveRound);
+            },
+            moment(random), finished));
         const int newest = std::max(finished + 1, first);
 
         const Found found = StartAndRead();
@@ -195,18 +198,6 @@ protected:
         const std::string staged = TemplateServer::imagePath() + "/" + TemplateServer::StagedPictureName(Slot, outfit);
         File::WriteAllBytes(staged, picture);
         TemplateServer::CommitSlot(Slot, outfit, staged);
-    }
-
-    [[noreturn]] static void SaveSlotUntilKilled(int reportTo, int fromVersion) {
-        try {
-            for (int version = fromVersion;; ++version) {
-                SaveSlot(*DataManager::Instance, version);
-                if (::write(reportTo, &version, sizeof version) != sizeof version) ::_exit(3);
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "saving failed: %s\n", error.what());
-        }
-        ::_exit(2);
     }
 
     // The number a text is made of, or -1.
@@ -254,7 +245,7 @@ TEST_F(CollectionKillTest, ASlotIsAlwaysAsItWasOrFullyNew) {
         const int first = oldest + 1;
         int finished = -1;
         ASSERT_NO_FATAL_FAILURE(
-            KillSavingChild([&](int reportTo) { SaveSlotUntilKilled(reportTo, first); }, moment(random), finished));
+            KillSavingChild([&](int reportTo) { SaveRoundsUntilKilled(reportTo, first, SaveSlot); }, moment(random), finished));
         const SlotFound found = StartAndReadSlot();
         mixed += found.outfit != found.picture;
         lost += found.outfit < std::max(oldest, finished) || found.outfit > std::max(finished + 1, first);
