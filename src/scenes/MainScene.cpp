@@ -56,7 +56,11 @@ GameObject* MakeStageBackground() {
 }
 
 void RegisterBodyTemplate() {
-    Prefab::Register(BodyTemplatePath, [](GameObject& root) { MakeBody(root, BodyLayout::Read(), false); });
+    // At the stage's scale, so a body added or cleared stands as large as the first.
+    Prefab::Register(BodyTemplatePath, [](GameObject& root) {
+        root.transform.localScale = {BodyScale, BodyScale, 1};
+        MakeBody(root, BodyLayout::Read(), false);
+    });
 }
 
 void BuildMainScene() {

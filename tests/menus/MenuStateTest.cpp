@@ -106,6 +106,7 @@ TEST_F(MenuStateTest, StretchingTakesOnlyItsTwoWords) {
 
 TEST_F(MenuStateTest, ClearingTheFirstBodyPutsItsReplacementLastInTheSamePlace) {
     GameObject* first = &Body();
+    const float firstScale = first->transform.localScale.x;
     first->transform.localPosition = {1.5f, 0.25f, 0};
     first->GetComponent<SortingGroup>()->sortingOrder = 3;
     GameObject* second = Prefab::Instantiate(BodyTemplatePath, BodyController::Instance->gameObject());
@@ -120,6 +121,7 @@ TEST_F(MenuStateTest, ClearingTheFirstBodyPutsItsReplacementLastInTheSamePlace) 
     GameObject* fresh = Screen().BodyList[1].Get();
     EXPECT_EQ(&Body(), fresh);
     EXPECT_EQ(fresh->transform.localPosition.x, 1.5f);
+    EXPECT_EQ(fresh->transform.localScale.x, firstScale) << "as large as the body it replaces";
     EXPECT_EQ(fresh->GetComponent<SortingGroup>()->sortingOrder, 3);
     EXPECT_EQ(Outfit().Dress, nullptr) << "the new body wears the initial outfit";
     EXPECT_EQ(BodyController::Instance->gameObject()->childCount(), 2);
