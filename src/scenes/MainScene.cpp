@@ -19,6 +19,7 @@
 #include "scenes/DragAndDrop.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/GachaScreen.h"
+#include "scenes/GameScreen.h"
 #include "scenes/GiftPopups.h"
 #include "scenes/MenuArea.h"
 #include "scenes/SigninScreen.h"
@@ -86,10 +87,14 @@ void BuildMainScene() {
     screen->Character = character;
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
-    BuildGachaScreen();
+    UIGacha& gacha = BuildGachaScreen();
     BuildCollectionScreen(*canvas, *screen);
     BuildDragAndDrop(*canvas, *screen);
+    // The game screen lays out the coin box the economy's coins fly to; the sign-in panel comes
+    // last, above its buttons and panels.
+    GameObject* gamePanel = UiParts::Stretched("GamePanel", canvas);
+    BuildGameScreen(*gamePanel, *screen, gacha);
     BuildEconomy(*canvas);
     RegisterGiftTemplates();
-    BuildSigninPanel(*UiParts::Stretched("GamePanel", canvas), *screen);
+    BuildSigninPanel(*gamePanel, *screen);
 }

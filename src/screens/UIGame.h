@@ -1,0 +1,84 @@
+// The game screen's own buttons around the menus: the coin balance, the edit switch with its
+// clear, help and comment buttons, full-screen mode, adding bodies, the timed coin gift, the
+// gacha and settings buttons, the screenshot with its share panel and the gallery, and the
+// three support mails.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/IRefreshCoin.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Camera;
+class Text;
+class Texture2D;
+class Tween;
+struct PixelRect;
+
+class UIGame : public Component, public IRefreshCoin {
+public:
+    static constexpr int MaxBodies = 5;
+    static constexpr float BodyStep = 0.3f;
+    static constexpr const char* AvatarImagePath = "ShareFrame/AvatarImage";
+
+    Ref<Tween> ClearBtnTween;
+    Ref<Tween> HelpBtnTween;
+    Ref<Tween> CommentBtnTween;
+    // Object template path of a new body.
+    std::string BodyBlueprint;
+    Ref<GameObject> GuidePanel;
+    Ref<GameObject> SharePanel;
+    Ref<GameObject> Menus;
+    Ref<GameObject> FadeBtns;
+    Ref<GameObject> GiftBoxBtn;
+    Ref<GameObject> FullScreenBtns;
+    Ref<GameObject> Character;
+    std::string SharedImagFileName;
+    Ref<Text> CoinText;
+    std::string EncodedImg;
+    std::string filePath;
+    bool editSwitch = false;
+    // The very list of the game-screen state; null until the screen starts.
+    std::vector<Ref<GameObject>>* BodyList = nullptr;
+    std::string cipher;
+
+    void RefreshCoin() override;
+
+    void OnEditBtnClick();
+    void OnClearBodyBtnClick();
+    void OnHelpBtnClick();
+    void OnSetBtnClick();
+    void OnEnterFullScreenBtnClick();
+    void OnExitFullScreenBtnClick();
+    void OnAddBtnClick();
+    void OnCoinGiftBtnClick();
+    void OnGachaBtnClick();
+    void OnScreenshotBtnClick();
+    void OnSaveToPhotoAlbumBtnClick();
+    void OnEmail1BtnClick();
+    void OnEmail2BtnClick();
+    void OnEmail3BtnClick();
+
+    void OnTimerTextStartTime();
+    void RecoverOrStartTextTimer();
+    void OnTimerTextTimeOut();
+
+    // Draws what the camera sees (the stage background and the world) into a picture of the
+    // area's size, keeps it as PNG in EncodedImg and in a file named after the local time.
+    std::shared_ptr<Texture2D> CaptureCamera(Camera& camera, const PixelRect& rect);
+    // "Lumidoll" and the local time's year, month, day, hour, minute and second, no leading zeros.
+    static std::string ScreenshotFileName();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetGiftUsable(bool usable);
+    void MailFile(const std::string& text);
+};

@@ -1,0 +1,13 @@
+#include "screens/UIStarBtn.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "screens/UIStarBox.h"
+
+void UIStarBtn::Start() {
+    auto* button = GetComponent<Button>();
+    if (!button) return;
+    button->onClick.AddListener([this] {
+        if (auto* box = gameObject()->GetComponentInParent<UIStarBox>()) box->DisplayStar(gameObject()->GetSiblingIndex());
+    });
+}
