@@ -96,7 +96,7 @@ void BuildCorners(UIGame& game, GameObject* fadeBtns, UIGacha& gacha, GameObject
         screen->OnSetBtnClick();
         settings->SetActive(true);
     });
-    Button* gachaBtn = IconButton("GachaBtn", right, "GachaBtn", {-100, -250}, TopRight);
+    Button* gachaBtn = IconButton("GachaBtn", right, "GachaBtn", {-250, -90}, TopRight);
     UIGacha* machine = &gacha;
     gachaBtn->onClick.AddListener([screen, machine] {
         screen->OnGachaBtnClick();

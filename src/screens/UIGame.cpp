@@ -12,6 +12,7 @@
 #include "data/ResourcesManager.h"
 #include "data/Singleton.h"
 #include "economy/EconomyManager.h"
+#include "economy/GiftManager.h"
 #include "localisation/LocialManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/UIController.h"
@@ -65,6 +66,7 @@ void UIGame::Start() {
     if (UIController* screen = UIController::Instance) BodyList = &screen->BodyList;
     RefreshCoin();
     EconomyManager::CoinServers.push_back(this);
+    Singleton<GiftManager>::Instance()->StartSpawnTimer();
 }
 
 void UIGame::OnDestroy() { std::erase(EconomyManager::CoinServers, static_cast<IRefreshCoin*>(this)); }

@@ -47,6 +47,8 @@ protected:
     void StartGame() {
         GameObject::Create("JcManager")->AddComponent<JcManager>();
         BuildMainScene();
+        // The first run's guide covers the stage.
+        UIController::Instance->GuidePanel = nullptr;
         Frames(1);
     }
 

@@ -57,6 +57,9 @@ protected:
         BuildMainScene();
         BuildAudio();
         BuildResources();
+        // The start-up panels cover the menus; a test of its own puts them back.
+        Screen().GuidePanel = nullptr;
+        Screen().SignPanel = nullptr;
         if (beforeStart) beforeStart();
         Frames(1);
     }
