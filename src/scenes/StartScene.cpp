@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/Services.h"
 #include "screens/StartUIController.h"
 
@@ -17,13 +18,7 @@ namespace {
 constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Cream{255, 250, 246, 255};
 
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using Widgets::Place;
 
 Text* Label(GameObject* parent, int fontSize, Color color) {
     GameObject* label = GameObject::Create("Text", parent);
