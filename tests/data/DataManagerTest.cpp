@@ -77,9 +77,16 @@ TEST_F(DataManagerStartUp, MissingBlankPictureIsLoggedAndTriedAgainNextRun) {
         EXPECT_NE(TakeLog().find("blank outfit picture"), std::string::npos) << damage;
         EXPECT_FALSE(fs::exists(data / "TemplatePics")) << damage;
     }
+    // A picture that is a link out of the resources is refused like a missing one.
+    const fs::path picture = resources / "StreamingAssets" / "TemplatePic.png";
+    fs::remove(picture);
+    fs::create_symlink(fs::absolute(FixtureRoot() / "StreamingAssets" / "TemplatePic.png"), picture);
+    Restart();
+    EXPECT_NE(TakeLog().find("outside the resource folder"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "TemplatePics"));
 
-    fs::copy_file(FixtureRoot() / "StreamingAssets" / "TemplatePic.png", resources / "StreamingAssets" / "TemplatePic.png",
-                  fs::copy_options::overwrite_existing);
+    fs::remove(picture);
+    fs::copy_file(FixtureRoot() / "StreamingAssets" / "TemplatePic.png", picture);
     Restart();
     EXPECT_TRUE(fs::exists(data / "TemplatePics" / "TemplatePic9.png"));
 }
