@@ -1,5 +1,7 @@
 #include "character/CheckUIObject.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
@@ -23,8 +25,11 @@ std::vector<GameObject*> CheckUIObject::GetUIObject(Vector2 position) const {
     return hits;
 }
 
+void CheckUIObject::OnEnable() { openedByPress = Input::GetMouseButtonDown(0); }
+
 void CheckUIObject::Update() {
-    if (!Input::GetMouseButtonDown(0)) return;
+    const bool opening = std::exchange(openedByPress, false);
+    if (!Input::GetMouseButtonDown(0) || opening) return;
     for (GameObject* hit : GetUIObject(Input::mousePosition()))
         if (hit->name.find(CheckStr) != std::string::npos) {
             hasTarget = true;

@@ -20,8 +20,11 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:
     bool hasTarget = false;
+    // The check was switched on by a box that a press of this frame opened.
+    bool openedByPress = false;
 };

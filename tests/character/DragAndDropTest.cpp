@@ -190,11 +190,16 @@ protected:
         Canvas::LayoutAll();
         return box->GetComponent<RectTransform>()->ScreenCenter();
     }
+    // Frames as the game loop runs them: "this frame" input ends with each.
+    static void Frame() {
+        Frames(1);
+        Input::EndFrame();
+    }
     static void Tap(Vector2 at) {
         Input::PointerDown(Finger, at);
-        Frames(1);
+        Frame();
         Input::PointerUp(Finger, at);
-        Frames(1);
+        Frame();
     }
 
     GameObject* box = nullptr;
@@ -208,6 +213,19 @@ TEST_F(ColourBoxTest, APressInsideKeepsTheBoxOpenAndAPressElsewhereClosesIt) {
     Tap({20, 470});  // the empty stage near the top
     EXPECT_FALSE(box->activeSelf());
     EXPECT_FALSE(Check().enabled()) << "the hidden box switches the check off";
+}
+
+TEST_F(ColourBoxTest, ThePressThatOpensABoxDoesNotCloseIt) {
+    box->SetActive(false);
+    Frame();
+    // A quick tap: press and release reach the game in one frame, and the release opens the box.
+    Input::PointerDown(Finger, {20, 470});
+    Input::PointerUp(Finger, {20, 470});
+    box->SetActive(true);
+    Frame();
+    EXPECT_TRUE(box->activeSelf());
+    Tap({20, 470});
+    EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(ColourBoxTest, APressOnABodyWhileABoxIsOpenOnlyTakesTheHold) {
