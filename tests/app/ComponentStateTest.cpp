@@ -3,37 +3,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Driver.h"
-#include "app/Game.h"
+#include "DriverFixture.h"
 #include "data/GameManager.h"
 #include "data/Singleton.h"
-#include "platform/core/Debug.h"
-#include "platform/core/World.h"
-#include "support/TempDir.h"
 
 namespace {
 using nlohmann::json;
 
-class ComponentStateTest : public ::testing::Test {
+class ComponentStateTest : public DriverFixture {
 protected:
-    TempDir dir;
-    Game game{[this] {
-        Options options;
-        options.headless = true;
-        options.dataDir = dir.path();
-        options.resourceDir = LUMIDOLL_RESOURCE_DIR;
-        options.language = "Japanese";
-        return options;
-    }()};
-    Driver driver{game};
-
-    void SetUp() override {
-        Debug::SetEcho(false);
-        World::Instance().Clear();
-        game.Start();
-    }
-    void TearDown() override { World::Instance().Clear(); }
-    json Ask(const std::string& line) { return json::parse(driver.Execute(line)); }
+    ComponentStateTest()
+        : DriverFixture([] {
+              Options options;
+              options.language = "Japanese";
+              return options;
+          }()) {}
 
     // The first object carrying the type, found and described as a script would.
     json StateOf(const std::string& type) {

@@ -6,11 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Driver.h"
-#include "app/Game.h"
+#include "DriverFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Debug.h"
-#include "platform/core/World.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
@@ -23,7 +20,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/TempDir.h"
 
 namespace {
 using nlohmann::json;
@@ -41,27 +37,22 @@ protected:
     void Update() override { backs += Input::GetKeyDown(KeyCode::Escape); }
 };
 
-class DriverCommandsTest : public ::testing::Test {
+class DriverCommandsTest : public DriverFixture {
 protected:
-    TempDir dir;
-    Game game{[this] {
-        Options options;
-        options.headless = true;
-        options.dataDir = dir.path();
-        options.resourceDir = LUMIDOLL_RESOURCE_DIR;
-        options.width = 540;
-        options.height = 960;
-        return options;
-    }()};
-    Driver driver{game};
+    DriverCommandsTest()
+        : DriverFixture([] {
+              Options options;
+              options.width = 540;
+              options.height = 960;
+              return options;
+          }()) {}
+
     Probe* probe = nullptr;
     int clicks = 0;
     InputField* field = nullptr;
 
     void SetUp() override {
-        Debug::SetEcho(false);
-        World::Instance().Clear();
-        game.Start();
+        DriverFixture::SetUp();
         World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* body = GameObject::Create("Body");
@@ -81,8 +72,6 @@ protected:
         field = box->AddComponent<InputField>();
         game.RunFrame();
     }
-    void TearDown() override { World::Instance().Clear(); }
-    json Ask(const std::string& line) { return json::parse(driver.Execute(line)); }
 };
 
 TEST_F(DriverCommandsTest, PointerCommandsReachWidgetsAndWorldObjects) {

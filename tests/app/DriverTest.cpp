@@ -3,39 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Driver.h"
-#include "app/Game.h"
+#include "DriverFixture.h"
 #include "app/ObjectPaths.h"
-#include "platform/core/Debug.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
-#include "support/TempDir.h"
 
 namespace {
 using nlohmann::json;
 
-Options HeadlessOptions(const std::string& dataDir) {
-    Options options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.resourceDir = LUMIDOLL_RESOURCE_DIR;
-    return options;
-}
-
-class DriverTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    Game game{HeadlessOptions(dir.path())};
-    Driver driver{game};
-
-    void SetUp() override {
-        Debug::SetEcho(false);
-        World::Instance().Clear();
-        game.Start();
-    }
-    void TearDown() override { World::Instance().Clear(); }
-    json Ask(const std::string& line) { return json::parse(driver.Execute(line)); }
-};
+using DriverTest = DriverFixture;
 
 TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
     const char* bad[] = {
