@@ -191,8 +191,10 @@ std::string Driver::Execute(std::string_view line) {
         if (command == commands.end()) throw DriverError("unknown command: " + words.front());
         DriverArgs args;
         args.words.assign(words.begin() + 1, words.end());
-        const auto afterName = line.find_first_not_of(" \t", line.find(words.front()) + words.front().size());
-        args.rest = afterName == std::string_view::npos ? "" : std::string(line.substr(afterName));
+        // Without the blanks around it, so a path typed in a script with CRLF lines still matches.
+        const auto afterName = line.find_first_not_of(" \t\r", line.find(words.front()) + words.front().size());
+        const auto last = line.find_last_not_of(" \t\r");
+        args.rest = afterName == std::string_view::npos ? "" : std::string(line.substr(afterName, last + 1 - afterName));
         json fields = command->second(args);
         answer["ok"] = true;
         if (fields.is_object())

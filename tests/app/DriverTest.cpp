@@ -60,6 +60,7 @@ TEST_F(DriverTest, CoreCommandsReportWhatTheyDid) {
     EXPECT_EQ(Ask("load-scene Main")["scene"], "Main");
     EXPECT_EQ(Ask("find Canvas")["paths"], json::array({"Canvas"}));
     EXPECT_EQ(Ask("get **/Canvas")["object"]["activeInHierarchy"], true);
+    EXPECT_EQ(Ask("get **/Canvas \r")["object"]["path"], "Canvas");  // a line of a CRLF script
     EXPECT_EQ(Ask("prefs set name string \"two words\"")["ok"], true);
     EXPECT_EQ(Ask("prefs get name")["value"], "two words");
     EXPECT_EQ(Ask("quit")["ok"], true);
