@@ -11,18 +11,19 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
+// The coin button below the first object, depth first, that carries one: the game screen.
+GameObject* FindCoinButton(GameObject& tree) {
+    if (GameObject* button = tree.Find(CoinFly::TargetPath)) return button;
+    for (const auto& child : tree.childList())
+        if (GameObject* button = FindCoinButton(*child)) return button;
+    return nullptr;
+}
+
 Vector2 ScreenCenterOf(const GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
     return rect ? rect->ScreenCenter() : Vector2{};
 }
 }  // namespace
-
-GameObject* CoinFly::FindCoinButton(GameObject& tree) {
-    if (GameObject* button = tree.Find(TargetPath)) return button;
-    for (const auto& child : tree.childList())
-        if (GameObject* button = FindCoinButton(*child)) return button;
-    return nullptr;
-}
 
 void CoinFly::SetScreenPosition(Vector2 screen) {
     position = screen;

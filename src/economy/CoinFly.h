@@ -13,9 +13,6 @@ public:
 
     Ref<GameObject> target;
 
-    // The coin button below the first object (depth first) of `tree` that carries one.
-    static GameObject* FindCoinButton(GameObject& tree);
-
     // Places the coin's centre on a screen point.
     void SetScreenPosition(Vector2 screen);
     Vector2 screenPosition() const { return position; }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/CoinDisplay.h"
 #include "economy/CoinFly.h"
 #include "economy/CoinGroup.h"
 #include "economy/UIInsufficientHintPopupBox.h"
@@ -85,24 +84,6 @@ void MakeFlyingCoin(GameObject& root) {
     root.AddComponent<CoinFly>();
 }
 
-GameObject* FindOrCreate(GameObject& parent, const char* name) {
-    if (GameObject* found = parent.Find(name)) return found;
-    GameObject* made = GameObject::Create(name, &parent);
-    made->AddComponent<RectTransform>()->Stretch();
-    return made;
-}
-
-// The balance at the top left: "FadeBtns/LeftUpBtns/CoinBox", whose "CoinBtn" the coins fly to.
-// A game screen that lays out its own coin box keeps it.
-void MakeCoinBox(GameObject& screenRoot) {
-    if (CoinFly::FindCoinButton(screenRoot)) return;
-    GameObject* corner = FindOrCreate(*FindOrCreate(screenRoot, "FadeBtns"), "LeftUpBtns");
-    GameObject* coinBox = Picture(corner, "CoinBox", "UI/Economy/CoinPlate", {200, -90}, {320, 112}, {0, 1})->gameObject();
-    Picture(coinBox, "CoinBtn", "UI/Economy/Coin", {-104, 0}, {96, 96});
-    Text* count = Label(coinBox, "CoinText", {40, 2}, {200, 90}, 56);
-    auto* display = coinBox->AddComponent<CoinDisplay>();
-    display->CoinText = count;
-}
 }  // namespace
 
 void BuildEconomy(GameObject& screenRoot) {
@@ -111,6 +92,5 @@ void BuildEconomy(GameObject& screenRoot) {
     Prefab::Register(FlyingCoinPath, MakeFlyingCoin);
     if (!screenRoot.GetComponent<RectTransform>()) screenRoot.AddComponent<RectTransform>();
     if (!screenRoot.GetComponent<Canvas>()) screenRoot.AddComponent<Canvas>();
-    MakeCoinBox(screenRoot);
     screenRoot.AddComponent<CoinGroup>()->FlyingCoinBlueprint = FlyingCoinPath;
 }

@@ -2,6 +2,6 @@
 
 class GameObject;
 
-// The coin economy on the game screen: the unlock popups' and the flying coin's templates, the
-// coin group on the screen's root and the coin display with its coin button.
+// The coin economy on the game screen: the unlock popups' and the flying coin's templates and
+// the coin group on the screen's root (the game screen lays out the coin button they fly to).
 void BuildEconomy(GameObject& screenRoot);
