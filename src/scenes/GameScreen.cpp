@@ -83,12 +83,15 @@ void BuildCorners(UIGame& game, GameObject* fadeBtns, UIGacha& gacha, GameObject
     UIGame* screen = &game;
     gift->onClick.AddListener([screen] { screen->OnCoinGiftBtnClick(); });
     Picture("GiftKira", gift->gameObject(), "UI/Game/GiftKira", {0, 0});
+    // Wired while hidden: showing the countdown starts it, and its first answer must be heard.
     GameObject* clock = Picture("ClockBox", gift->gameObject(), "UI/Game/ClockBox", {0, -78})->gameObject();
+    clock->SetActive(false);
     Text* countdown = Label("TimerText", clock, "", {0, 1}, {140, 50}, 36);
     auto* timer = countdown->gameObject()->AddComponent<TextTimer>();
     timer->OnStartTime.AddListener([screen] { screen->OnTimerTextStartTime(); });
     timer->OnTimeOut.AddListener([screen] { screen->OnTimerTextTimeOut(); });
     game.GiftBoxBtn = gift->gameObject();
+    clock->SetActive(true);
 
     GameObject* right = Stretched("RightUpBtns", fadeBtns);
     Button* set = IconButton("SetBtn", right, "SetBtn", {-100, -90}, TopRight);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
+#include "character/DecorationController.h"
 #include "data/DataManager.h"
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"
@@ -84,6 +85,7 @@ void UIGame::OnEditBtnClick() {
 void UIGame::OnClearBodyBtnClick() {
     MenuSounds::Play("effect_button");
     if (UIController* screen = UIController::Instance) screen->ResetBody();
+    if (DecorationController* decorations = DecorationController::Instance) decorations->ClearDecoration();
 }
 
 void UIGame::OnHelpBtnClick() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/IGiftButton.h"
 #include "economy/IRefreshCoin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,7 +19,7 @@ class Texture2D;
 class Tween;
 struct PixelRect;
 
-class UIGame : public Component, public IRefreshCoin {
+class UIGame : public Component, public IRefreshCoin, public IGiftButton {
 public:
     static constexpr int MaxBodies = 5;
     static constexpr float BodyStep = 0.3f;
@@ -63,7 +64,7 @@ public:
     void OnEmail3BtnClick();
 
     void OnTimerTextStartTime();
-    void RecoverOrStartTextTimer();
+    void RecoverOrStartTextTimer() override;
     void OnTimerTextTimeOut();
 
     // Draws what the camera sees (the stage background and the world) into a picture of the

@@ -11,6 +11,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "screens/UIGame.h"
 
 namespace {
 using namespace std::chrono;
@@ -34,6 +35,8 @@ protected:
         AdProvider::Install(std::move(provider));
         CharacterFixture::SetUp();
         GameObject::Create("AdManager")->AddComponent<AdManager>();
+        // The probe stands in for the game screen's own gift button.
+        GameObject::Destroy(GamePanel().GetComponent<UIGame>());
         probe = GamePanel().AddComponent<GiftButtonProbe>();
         Frames(1);
     }
