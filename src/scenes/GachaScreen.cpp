@@ -21,53 +21,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiParts.h"
+
+using namespace UiParts;
 
 namespace {
-constexpr Color Plum{122, 58, 96, 255};
-constexpr Color Cream{255, 250, 246, 255};
-constexpr Color Shade{60, 24, 48, 190};
 // In front of the game screen and its popups.
 constexpr int ScreenSortingOrder = 10;
-constexpr const char* Art = "UI/Gacha/";
 
 using Keys = std::initializer_list<Keyframe>;
 
-GameObject* Rect(const char* name, GameObject* parent, Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-// A picture of the gacha art at its own canvas size.
-Image* Picture(const char* name, GameObject* parent, const std::string& art, Vector2 position, Vector2 anchor = {0.5f, 0.5f}) {
-    auto sprite = Sprite::Load(Art + art);
-    const Vector2 size = sprite ? Vector2{float(sprite->rect.width), float(sprite->rect.height)} : Vector2{100, 100};
-    auto* image = Rect(name, parent, position, size, anchor)->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Label(const char* name, GameObject* parent, Vector2 position, Vector2 size, int fontSize, Color color) {
-    auto* text = Rect(name, parent, position, size)->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
-
-void Localise(Text* text, const char* langKey) { text->gameObject()->AddComponent<Locializer>()->LangKey = langKey; }
-
-Button* MakeButton(Image* image) {
-    image->raycastTarget = true;
-    auto* button = image->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    return button;
-}
+std::string Art(const std::string& name) { return "UI/Gacha/" + name; }
 
 AudioSource* Sound(GameObject* object, const char* clip) {
     auto* source = object->AddComponent<AudioSource>();
@@ -119,7 +83,7 @@ std::shared_ptr<AnimationClip> Pulse(float length, float grow) {
 
 // The knob turns clockwise in three ratchet steps, with the clicks of its sound.
 Animator* Knob(GameObject* machine) {
-    Image* image = Picture(AnimController::KnobName, machine, "KnobPrice", {165, -285});
+    Image* image = Picture(AnimController::KnobName, machine, Art("KnobPrice"), {165, -285});
     image->rectTransform()->sizeDelta = {200, 200};
     auto idle = Clip("Idle", 0.1f);
     idle->curves.push_back(Curve("", CurveProperty::Rotation, {{0, 0}}));
@@ -134,9 +98,9 @@ Animator* Knob(GameObject* machine) {
 // The dome with two layers of capsules that tumble against each other when it shakes.
 Animator* Pool(GameObject* machine) {
     GameObject* pool = Rect("GachaPool", machine, {0, 260}, {640, 640});
-    Picture("CapsulesBack", pool, "CapsulesBack", {0, -90})->rectTransform()->sizeDelta = {480, 283};
-    Picture("CapsulesFront", pool, "CapsulesFront", {0, -150})->rectTransform()->sizeDelta = {440, 220};
-    Picture("Dome", pool, "Dome", {0, 0});
+    Picture("CapsulesBack", pool, Art("CapsulesBack"), {0, -90})->rectTransform()->sizeDelta = {480, 283};
+    Picture("CapsulesFront", pool, Art("CapsulesFront"), {0, -150})->rectTransform()->sizeDelta = {440, 220};
+    Picture("Dome", pool, Art("Dome"), {0, 0});
     auto idle = Clip("Idle", 0.1f);
     for (const char* path : {"", "CapsulesBack", "CapsulesFront"})
         idle->curves.push_back(Curve(path, CurveProperty::Rotation, {{0, 0}}));
@@ -157,7 +121,7 @@ Animator* Pool(GameObject* machine) {
 // the prize popup opens over it. A plain object, so that its clip places it freely.
 Animator* FallingCapsule(GameObject* machine) {
     GameObject* capsule = GameObject::Create(AnimController::CapsuleName, machine);
-    Picture("Shell", capsule, "Capsule", {0, 0});
+    Picture("Shell", capsule, Art("Capsule"), {0, 0});
     constexpr float x = -145, tray = -470;
     auto idle = Clip("Idle", 0.1f);
     idle->curves.push_back(Curve("", CurveProperty::PositionX, {{0, x}}));
@@ -185,39 +149,39 @@ Animator* FallingCapsule(GameObject* machine) {
 }
 
 TouchTimer* Timer(GameObject* machine, Button* handle) {
-    Image* plate = Picture("TouchTimer", machine, "TimerPlate", {0, -640});
+    Image* plate = Picture("TouchTimer", machine, Art("TimerPlate"), {0, -640});
     auto* timer = plate->gameObject()->AddComponent<TouchTimer>();
-    timer->TimerDupText = Label("TimerDupText", plate->gameObject(), {3, -4}, {400, 90}, 50, Plum);
-    timer->TimerText = Label("TimerText", plate->gameObject(), {0, 0}, {400, 90}, 50, Cream);
+    timer->TimerDupText = Label("TimerDupText", plate->gameObject(), "", {3, -4}, {400, 90}, 50, Plum);
+    timer->TimerText = Label("TimerText", plate->gameObject(), "", {0, 0}, {400, 90}, 50, Cream);
     timer->TouchBtn = handle;
-    timer->FreeTouchSpr = Sprite::Load(std::string(Art) + "KnobFree");
-    timer->PriceTouchSpr = Sprite::Load(std::string(Art) + "KnobPrice");
+    timer->FreeTouchSpr = Sprite::Load(Art("KnobFree"));
+    timer->PriceTouchSpr = Sprite::Load(Art("KnobPrice"));
     return timer;
 }
 
 ChargeBar* Charge(GameObject* screen) {
-    Image* frame = Picture("ChargeBar", screen, "ChargeFrame", {-30, -650});
+    Image* frame = Picture("ChargeBar", screen, Art("ChargeFrame"), {-30, -650});
     auto* bar = frame->gameObject()->AddComponent<ChargeBar>();
-    Image* fill = Picture("ChargeFill", frame->gameObject(), "ChargeFill", {0, 0});
+    Image* fill = Picture("ChargeFill", frame->gameObject(), Art("ChargeFill"), {0, 0});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     bar->ChargeFill = fill;
     // The bonus draw waiting at the full end.
-    Loop(Picture("ChargeStar", frame->gameObject(), "ChargeStar", {380, 0})->gameObject(), Pulse(1.2f, 1.12f));
+    Loop(Picture("ChargeStar", frame->gameObject(), Art("ChargeStar"), {380, 0})->gameObject(), Pulse(1.2f, 1.12f));
     return bar;
 }
 
 Text* Counter(GameObject* screen, const char* name, const char* icon, Vector2 position) {
-    Image* plate = Picture(name, screen, "Plate", position, {0.5f, 1});
-    Image* symbol = Picture("Icon", plate->gameObject(), icon, {-135, 0});
+    Image* plate = Picture(name, screen, Art("Plate"), position, {0.5f, 1});
+    Image* symbol = Picture("Icon", plate->gameObject(), Art(icon), {-135, 0});
     symbol->rectTransform()->sizeDelta = {92, 92};
-    return Label("Text", plate->gameObject(), {35, 0}, {240, 100}, 56, Plum);
+    return Label("Text", plate->gameObject(), "", {35, 0}, {240, 100}, 56, Plum);
 }
 
 GameObject* ExtraReward(GameObject* screen) {
-    Image* ribbon = Picture("ExtraBox", screen, "Ribbon", {0, 560});
-    Localise(Label("Text", ribbon->gameObject(), {0, 15}, {640, 120}, 62, Plum), "gacha_extra_reward");
+    Image* ribbon = Picture("ExtraBox", screen, Art("Ribbon"), {0, 560});
+    Label("Text", ribbon->gameObject(), "gacha_extra_reward", {0, 15}, {640, 120}, 62, Plum);
     Sound(ribbon->gameObject(), "again");
     Loop(ribbon->gameObject(), Pulse(0.9f, 1.06f));
     ribbon->gameObject()->SetActive(false);
@@ -226,13 +190,13 @@ GameObject* ExtraReward(GameObject* screen) {
 
 // Rays turning slowly behind the prize, with sparkles riding round on them.
 void Kira(GameObject* background) {
-    Image* rays = Picture("Kira", background, "Rays", {0, 60});
+    Image* rays = Picture("Kira", background, Art("Rays"), {0, 60});
     auto spin = Clip("Spin", 8, true);
     spin->curves.push_back(Curve("", CurveProperty::Rotation, {{0, 0}, {8, -360}}));
     const Vector2 places[] = {{-330, 260}, {340, 180}, {-260, -300}, {300, -330}};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Sparkle" + std::to_string(i);
-        Picture(name.c_str(), rays->gameObject(), "Sparkle", places[i]);
+        Picture(name.c_str(), rays->gameObject(), Art("Sparkle"), places[i]);
         const float phase = 0.25f * float(i);
         Scale(*spin, name.c_str(),
               {{0, 0.4f + phase}, {1 - phase / 2, 1.2f}, {2, 0.4f + phase}, {3, 1}, {4, 0.4f}, {5.5f, 1.2f}, {8, 0.4f + phase}});
@@ -248,17 +212,17 @@ UIGachaItemPopupBox* PrizePopup(GameObject* screen, GameObject* extraBox) {
     background->GetComponent<RectTransform>()->Stretch();
     background->AddComponent<Image>()->color = Shade;
     Kira(background);
-    Picture("Plate", popup, "PrizePlate", {0, 60});
+    Picture("Plate", popup, Art("PrizePlate"), {0, 60});
     auto* box = popup->AddComponent<UIGachaItemPopupBox>();
     box->PropImage = Rect("PropImage", popup, {0, 60}, {100, 100})->AddComponent<Image>();
     box->PropImage->raycastTarget = false;
-    Image* badge = Picture("NewPropImage", popup, "NewBadge", {250, 330});
-    Localise(Label("Text", badge->gameObject(), {2, 0}, {200, 120}, 54, Cream), "gacha_new");
+    Image* badge = Picture("NewPropImage", popup, Art("NewBadge"), {250, 330});
+    Label("Text", badge->gameObject(), "gacha_new", {2, 0}, {200, 120}, 54, Cream);
     Loop(badge->gameObject(), Pulse(0.8f, 1.12f));
     badge->gameObject()->SetActive(false);
     box->NewPropImage = badge;
     box->ExtraBox = extraBox;
-    Localise(Label("Hint", popup, {0, -420}, {900, 100}, 50, Cream), "gacha_tap_close");
+    Label("Hint", popup, "gacha_tap_close", {0, -420}, {900, 100}, 50, Cream);
     auto open = Clip(UIGachaItemPopupBox::OpenState, UIGachaItemPopupBox::CloseGuardSeconds);
     open->curves.push_back(Curve("Hint", CurveProperty::Active, {{0, 0}, {UIGachaItemPopupBox::CloseGuardSeconds, 1}}));
     Scale(*open, "Plate", {{0, 0.3f}, {0.18f, 1.08f}, {0.3f, 1}});
@@ -279,10 +243,10 @@ UIGacha& BuildGachaScreen() {
     screen->SetActive(false);
     screen->GetComponent<RectTransform>()->Stretch();
     // Stops touches from reaching the game screen behind.
-    screen->AddComponent<Image>()->sprite = Sprite::Load(std::string(Art) + "Backdrop");
+    screen->AddComponent<Image>()->sprite = Sprite::Load(Art("Backdrop"));
     auto* gacha = screen->AddComponent<UIGacha>();
 
-    Button* back = MakeButton(Picture("ReturnBtn", screen, "ReturnBtn", {110, -110}, {0, 1}));
+    Button* back = MakeButton(Picture("ReturnBtn", screen, Art("ReturnBtn"), {110, -110}, {0, 1}));
     back->onClick.AddListener([gacha] { gacha->OnReturnBtnClick(); });
     gacha->ReturnBtn = back;
     GameObject* title = Rect("Title", screen, {0, -110}, {620, 120}, {0.5f, 1});
@@ -290,14 +254,14 @@ UIGacha& BuildGachaScreen() {
     titleText->fontSize = 70;
     titleText->color = Plum;
     titleText->alignment = TextAnchor::MiddleCenter;
-    Localise(titleText, "gacha_title");
+    title->AddComponent<Locializer>()->LangKey = "gacha_title";
     gacha->GachaCoin = Counter(screen, "CoinBox", "Coin", {330, -250});
     gacha->RepeateRate = Counter(screen, "CollectionBox", "Capsule", {-330, -250});
 
     GameObject* machine = Rect("Machine", screen, {0, 80}, {720, 1140});
     machine->transform.localScale = {0.9f, 0.9f, 1};
     gacha->GachaPoolAnimator = Pool(machine);
-    Picture("Cabinet", machine, "Cabinet", {0, -300});
+    Picture("Cabinet", machine, Art("Cabinet"), {0, -300});
     gacha->KnobAnimator = Knob(machine);
     Button* handle = MakeButton(gacha->KnobAnimator->GetComponent<Image>());
     handle->onClick.AddListener([gacha] { gacha->OnTouchBtnClick(); });
@@ -306,10 +270,8 @@ UIGacha& BuildGachaScreen() {
     gacha->TouchTimerCom = Timer(machine, handle);
 
     gacha->ChargeBar = Charge(screen);
-    Button* video = MakeButton(Picture("TouchAdButton", screen, "VideoBtn", {0, -810}));
-    Text* videoText = Label("Text", video->gameObject(), {58, 0}, {180, 120}, 34, Cream);
-    videoText->wrap = false;
-    Localise(videoText, "gacha_video");
+    Button* video = MakeButton(Picture("TouchAdButton", screen, Art("VideoBtn"), {0, -810}));
+    Label("Text", video->gameObject(), "gacha_video", {58, 0}, {180, 120}, 34, Cream)->wrap = false;
     video->onClick.AddListener([gacha] { gacha->OnTouchAdBtnClick(); });
     gacha->TouchAdButton = video;
 
