@@ -60,6 +60,22 @@ int PointerId(const DriverArgs& args, std::size_t index) {
     return args.words.size() > index ? args.Int(index, "a pointer id") : Input::MousePointerId;
 }
 
+// "PATH-or-X,Y [ID]": a path with spaces may be quoted, or typed as the rest of the line, then
+// a last word that is a whole number is the pointer id.
+std::pair<std::string, int> TargetAndPointer(const DriverArgs& args) {
+    const std::string& first = args.Word(0, "an object path or X,Y");
+    if (args.words.size() == 1) return {first, Input::MousePointerId};
+    const std::string& last = args.words.back();
+    int id = 0;
+    if (auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), id);
+        error != std::errc() || end != last.data() + last.size())
+        return {args.rest, Input::MousePointerId};
+    if (args.words.size() == 2) return {first, id};
+    std::string target = args.rest.substr(0, args.rest.find_last_of(" \t"));
+    target.erase(target.find_last_not_of(" \t") + 1);
+    return {target, id};
+}
+
 Vector2 HeldAt(int id) {
     const auto found = PointerPositions().find(id);
     if (found == PointerPositions().end() || !EventSystem::IsPointerDown(id))
@@ -81,9 +97,7 @@ json DragBy(Game& game, int id, Vector2 by) {
     }
     return {{"at", ToJson(PointerPositions()[id])}, {"id", id}};
 }
-}
 
-namespace {
 // The axis-aligned screen bounds of a world rectangle seen by the camera.
 ScreenPlace SeenBy(const Camera& camera, const Affine2D& toWorld, Vector2 low, Vector2 high) {
     const auto screen = [&](Vector2 local) {
@@ -132,9 +146,9 @@ json ToJson(const ScreenRect& rect) { return json::array({rect.x, rect.y, rect.w
 
 void AddInputCommands(Driver& driver, Game& game) {
     driver.AddCommand("press", [&game](const DriverArgs& args) {
+        const auto [target, id] = TargetAndPointer(args);
         Vector2 at;
-        json answer = Aim(args.Word(0, "an object path or X,Y"), at);
-        const int id = PointerId(args, 1);
+        json answer = Aim(target, at);
         Input::PointerDown(id, at);
         PointerPositions()[id] = at;
         game.RunFrame();
@@ -147,11 +161,10 @@ void AddInputCommands(Driver& driver, Game& game) {
         return DragBy(game, id, by);
     });
     driver.AddCommand("drag-to", [&game](const DriverArgs& args) {
+        const auto [target, id] = TargetAndPointer(args);
         Vector2 to;
-        json answer = Aim(args.Word(0, "an object path or X,Y"), to);
-        const int id = PointerId(args, 1);
-        const Vector2 from = HeldAt(id);
-        answer.update(DragBy(game, id, to - from));
+        json answer = Aim(target, to);
+        answer.update(DragBy(game, id, to - HeldAt(id)));
         return answer;
     });
     driver.AddCommand("release", [&game](const DriverArgs& args) {

@@ -173,6 +173,18 @@ TEST_F(DriverCommandsTest, PointerAndGetAnswersReportScreenPlaces) {
     EXPECT_EQ(dropped["at"], play["screenPoint"]);
     EXPECT_EQ(dropped["object"], "UI/Play");
     EXPECT_EQ(Ask("release")["at"], play["screenPoint"]);
+    // A path with a space, typed as the rest of the line, with or without a pointer id after it.
+    GameObject* again = GameObject::Create("Play Again", World::Instance().roots().back().get());
+    again->AddComponent<RectTransform>()->anchoredPosition = {0, 300};
+    const json pressedAgain = Ask("press UI/Play Again 3");
+    EXPECT_EQ(pressedAgain["object"], "UI/Play Again");
+    EXPECT_EQ(pressedAgain["id"], 3);
+    EXPECT_EQ(Ask("drag-to UI/Play 3")["at"], play["screenPoint"]);
+    EXPECT_EQ(Ask("release 3")["ok"], true);
+    EXPECT_EQ(Ask("press UI/Play Again")["id"], -1);
+    EXPECT_EQ(Ask("drag-to  UI/Play Again ")["object"], "UI/Play Again");
+    Ask("release");
+
     EXPECT_EQ(Ask("press 1,2").count("rect"), 0u);  // a point has no bounds
     EXPECT_EQ(Ask("drag-to 3,4")["at"], json::array({3.0, 4.0}));
     Ask("release");
