@@ -183,14 +183,17 @@ std::shared_ptr<Texture2D> UIGame::CaptureCamera(Camera& camera, const PixelRect
     auto picture = std::make_shared<Texture2D>(rect.width, rect.height, TextureFormat::RGB24);
     picture->ReadPixels(*target);
     target.reset();
+    KeepScreenshot(*picture);
+    return picture;
+}
 
-    const std::vector<std::uint8_t> png = picture->EncodeToPNG();
+void UIGame::KeepScreenshot(const Texture2D& picture) {
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
     EncodedImg = Crypto::Base64Encode(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     SharedImagFileName = ScreenshotFileName();
     const std::string& folder = OnPhone() ? Application::temporaryCachePath() : Application::persistentDataPath();
     filePath = folder + "/" + SharedImagFileName;
     File::WriteAllBytes(filePath, std::vector<unsigned char>(png.begin(), png.end()));
-    return picture;
 }
 
 void UIGame::OnScreenshotBtnClick() {

@@ -70,6 +70,8 @@ public:
     // Draws what the camera sees (the stage background and the world) into a picture of the
     // area's size, keeps it as PNG in EncodedImg and in a file named after the local time.
     std::shared_ptr<Texture2D> CaptureCamera(Camera& camera, const PixelRect& rect);
+    // Keeps the picture as the last screenshot: its PNG in EncodedImg and in the file.
+    void KeepScreenshot(const Texture2D& picture);
     // "Lumidoll" and the local time's year, month, day, hour, minute and second, no leading zeros.
     static std::string ScreenshotFileName();
 

@@ -1,0 +1,146 @@
+// The game screen at 1080 x 1920 on the software renderer.
+//
+// Frame: one frame's update and draw of "Main" with five dressed bodies added by the add button
+// and the menus unfolded, next to raw SDL drawing of the same textures in the same order.
+// Screenshot: the captured pixels kept and saved by the gallery button (PNG, Base64, the file and
+// its copy into the gallery folder), next to encoding the same pixels with libpng alone and
+// writing them the same way: the same atomic, flushed file write and the same copy. The whole
+// screenshot button, which draws the stage once more first, is measured beside them.
+#include <png.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "DrawReplay.h"
+#include "MainStage.h"
+#include "menus/UIController.h"
+#include "platform/io/Files.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
+#include "platform/services/DesktopNativeSide.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ToastQueue.h"
+#include "screens/UIGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float Step = 1.0f / 60;
+
+class DressedGameScreen : public MainStage {
+public:
+    DressedGameScreen() {
+        if (GameObject* guide = UIController::Instance->GuidePanel.Get()) guide->SetActive(false);
+        outfit.Load(Body(), Background());
+        for (int k = 1; k < UIGame::MaxBodies; ++k) {
+            Game().OnAddBtnClick();
+            World::Instance().Step(Step);
+            outfit.Load(Body(), Background());
+        }
+        UIController::Instance->OnArrowBtnClick();
+        for (int i = 0; i < 60; ++i) World::Instance().Step(Step);
+        Frame::Render();
+        const fs::path data = Application::persistentDataPath();
+        gallery = data / "Pictures" / "Lumidoll";
+        NativeSide::Install(
+            std::make_unique<DesktopNativeSide>(ToastQueue::Instance(), data, gallery, "", DesktopNativeSide::Offline()));
+    }
+    static UIGame& Game() { return *UIController::Instance->gameObject()->Find("GamePanel")->GetComponent<UIGame>(); }
+
+    fs::path gallery;
+};
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    DressedGameScreen screen;
+    for (auto _ : state) {
+        World::Instance().Step(Step);
+        Frame::Render();
+        SDL_RenderFlush(Graphics::renderer());
+    }
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenRawSdl(benchmark::State& state) {
+    DressedGameScreen screen;
+    std::vector<DrawCall> frame;
+    Graphics::LogDraws(&frame);
+    Frame::Render();
+    Graphics::LogDraws(nullptr);
+    state.counters["draws"] = static_cast<double>(frame.size());
+    SDL_Renderer* renderer = Graphics::renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const DrawCall& call : frame) Replay(renderer, call);
+        SDL_RenderFlush(renderer);
+    }
+}
+BENCHMARK(BM_GameScreenRawSdl)->Unit(benchmark::kMillisecond);
+
+// The captured pixels to the gallery: PNG, Base64, the file and its copy.
+void BM_ScreenshotToGallery(benchmark::State& state) {
+    DressedGameScreen screen;
+    UIGame& game = DressedGameScreen::Game();
+    auto picture = game.CaptureCamera(*Camera::main(), {0, 0, Screen::width, Screen::height});
+    for (auto _ : state) {
+        game.KeepScreenshot(*picture);
+        game.OnSaveToPhotoAlbumBtnClick();
+    }
+    if (!fs::exists(screen.gallery / game.SharedImagFileName)) state.SkipWithError("the picture did not reach the gallery");
+}
+BENCHMARK(BM_ScreenshotToGallery)->Unit(benchmark::kMillisecond);
+
+// The whole screenshot button, drawing the stage once more; no baseline.
+void BM_ScreenshotButton(benchmark::State& state) {
+    DressedGameScreen screen;
+    for (auto _ : state) DressedGameScreen::Game().OnScreenshotBtnClick();
+}
+BENCHMARK(BM_ScreenshotButton)->Unit(benchmark::kMillisecond);
+
+std::vector<unsigned char> EncodeWithLibpng(SDL_Surface& rgb) {
+    std::vector<unsigned char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("libpng failed");
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.w), static_cast<png_uint_32>(rgb.h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb.h; ++y) png_write_row(png, static_cast<png_bytep>(rgb.pixels) + y * rgb.pitch);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+void BM_LibpngToGallery(benchmark::State& state) {
+    DressedGameScreen screen;
+    auto picture = DressedGameScreen::Game().CaptureCamera(*Camera::main(), {0, 0, Screen::width, Screen::height});
+    SDL_Surface& pixels = *picture->surface();
+    const fs::path file = fs::path(Application::persistentDataPath()) / "Baseline.png";
+    fs::create_directories(screen.gallery);
+    for (auto _ : state) {
+        File::WriteAllBytes(file.string(), EncodeWithLibpng(pixels));
+        fs::copy_file(file, screen.gallery / file.filename(), fs::copy_options::overwrite_existing);
+    }
+}
+BENCHMARK(BM_LibpngToGallery)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithRatios(
+        argc, argv, {{"BM_GameScreenFrame", "BM_GameScreenRawSdl", 1.15}, {"BM_ScreenshotToGallery", "BM_LibpngToGallery", 1.2}});
+}
