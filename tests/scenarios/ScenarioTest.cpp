@@ -1,7 +1,8 @@
 // Plays every tests/scenarios/*.scn through the real `lumidoll --headless`.
 //
 // A scenario is one driver command per line; a line `expect {json}` after a command says what
-// its answer must contain (objects by key, arrays element by element). `#` starts a comment;
+// its answer must contain (objects by key, arrays element by element; an array of objects that
+// each carry a "type" matches the answer's elements of those types in order, ignoring others). `#` starts a comment;
 // a first line `#! ARGS` adds command-line options. A line `restart` ends the game and starts it
 // again on the same data folder (it answers {"ok":true}).
 #include <gtest/gtest.h>
@@ -50,8 +51,36 @@ Scenario Read(const fs::path& file) {
     return scenario;
 }
 
+std::string Mismatch(const json& actual, const json& expected, const std::string& where = "");
+
+// An expected array whose elements all name a "type" lists components by type.
+bool IsTypedList(const json& expected) {
+    if (expected.empty()) return false;
+    for (const json& element : expected)
+        if (!element.is_object() || !element.contains("type")) return false;
+    return true;
+}
+
+// Each typed element matches a later element of the same type, so components added to an
+// object do not break the scripts that wait on its others.
+std::string TypedMismatch(const json& actual, const json& expected, const std::string& where) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        std::string why = where + "/" + std::to_string(i) + ": no " + expected[i]["type"].dump();
+        bool found = false;
+        for (; next < actual.size() && !found; ++next) {
+            if (!actual[next].is_object() || actual[next].value("type", json()) != expected[i]["type"]) continue;
+            const auto miss = Mismatch(actual[next], expected[i], where + "/" + std::to_string(next));
+            if (miss.empty()) found = true;
+            else if (why.find(": no ") != std::string::npos) why = miss;
+        }
+        if (!found) return why;
+    }
+    return "";
+}
+
 // Why `actual` does not contain `expected`, or empty when it does.
-std::string Mismatch(const json& actual, const json& expected, const std::string& where = "") {
+std::string Mismatch(const json& actual, const json& expected, const std::string& where) {
     if (expected.is_object()) {
         if (!actual.is_object()) return where + ": not an object";
         for (auto& [key, value] : expected.items()) {
@@ -61,6 +90,7 @@ std::string Mismatch(const json& actual, const json& expected, const std::string
         return "";
     }
     if (expected.is_array()) {
+        if (actual.is_array() && IsTypedList(expected)) return TypedMismatch(actual, expected, where);
         if (!actual.is_array() || actual.size() != expected.size()) return where + ": array differs";
         for (std::size_t i = 0; i < expected.size(); ++i)
             if (auto why = Mismatch(actual[i], expected[i], where + "/" + std::to_string(i)); !why.empty()) return why;
@@ -118,6 +148,21 @@ std::vector<std::string> ScenarioNames() {
         if (entry.path().extension() == ".scn") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TEST(ScenarioExpect, TypedComponentListsSkipOtherTypes) {
+    const json answer = json::parse(R"([{"type":"RectTransform"},{"type":"Image","sprite":"a"},{"type":"Button"},
+                                        {"type":"Image","sprite":"b"},{"type":"UIArrow","IsUp":true}])");
+    struct Case {
+        const char* expected;
+        bool matches;
+    };
+    for (const Case& c :
+         {Case{R"([{"type":"UIArrow","IsUp":true}])", true}, Case{R"([{"type":"Image","sprite":"a"},{"type":"UIArrow"}])", true},
+          Case{R"([{"type":"Image","sprite":"b"}])", true}, Case{R"([{"type":"UIArrow"},{"type":"Image"}])", false},
+          Case{R"([{"type":"UIArrow","IsUp":false}])", false}, Case{R"([{"type":"Toggle"}])", false},
+          Case{R"([{},{"sprite":"a"},{},{},{"IsUp":true}])", true}, Case{R"([{},{"sprite":"a"}])", false}})
+        EXPECT_EQ(Mismatch(answer, json::parse(c.expected)).empty(), c.matches) << c.expected;
 }
 
 class ScenarioTest : public ::testing::TestWithParam<std::string> {};
