@@ -66,6 +66,8 @@ void UIGetCoinPopupBox::ShrinkAndClose(GameObject* part) {
 }
 
 void UIGetCoinPopupBox::OnGetCoinBtnClick() {
+    if (dayPaid) return;
+    dayPaid = true;
     if (optionBackBox) optionBackBox->SetActive(false);
     Ref<UIGetCoinPopupBox> self = this;
     FlyCoins([self] {
@@ -85,20 +87,22 @@ void UIGetCoinPopupBox::OnGetCoinBtnClick() {
     });
 }
 
-void UIGetCoinPopupBox::FlyCoinsAfterVideo(std::function<void(UIGetCoinPopupBox&, int)> paid) {
+void UIGetCoinPopupBox::FlyCoinsAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<void(UIGetCoinPopupBox&, int)> paid) {
     Ref<UIGetCoinPopupBox> self = this;
     Misc::RequestAd(
-        [self, paid](int value) {
-            if (UIGetCoinPopupBox* popup = self.Get())
-                popup->FlyCoins([self, paid, value] {
-                    if (UIGetCoinPopupBox* landed = self.Get()) paid(*landed, value);
-                });
+        [self, taken, paid](int value) {
+            UIGetCoinPopupBox* popup = self.Get();
+            if (!popup || popup->*taken) return;
+            popup->*taken = true;
+            popup->FlyCoins([self, paid, value] {
+                if (UIGetCoinPopupBox* landed = self.Get()) paid(*landed, value);
+            });
         },
         SignItem.Value);
 }
 
 void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
-    FlyCoinsAfterVideo([](UIGetCoinPopupBox& popup, int value) {
+    FlyCoinsAfterVideo(&UIGetCoinPopupBox::dayPaid, [](UIGetCoinPopupBox& popup, int value) {
         Player().GachaCoin += 2 * value;
         EconomyManager::RefreshAllCoin();
         popup.SignToday();
@@ -107,7 +111,7 @@ void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
 }
 
 void UIGetCoinPopupBox::OnGetExtraCoinBtnClick() {
-    FlyCoinsAfterVideo([](UIGetCoinPopupBox& popup, int value) {
+    FlyCoinsAfterVideo(&UIGetCoinPopupBox::extraPaid, [](UIGetCoinPopupBox& popup, int value) {
         Player().GachaCoin += value;
         DataManager::Instance->SaveUserData("signextra");
         EconomyManager::RefreshAllCoin();

@@ -24,7 +24,8 @@ private:
     // Flies the coins and, when the last has left, runs `paid`.
     void FlyCoins(std::function<void()> paid);
     // Asks for a video for the day's value; when it pays out, flies the coins, then runs `paid`.
-    void FlyCoinsAfterVideo(std::function<void(UIGetCoinPopupBox&, int)> paid);
+    // A reward whose payment was already taken (`taken` set) pays nothing.
+    void FlyCoinsAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<void(UIGetCoinPopupBox&, int)> paid);
     void SignToday();
     // Shrinks `part` to half size, then destroys the popup.
     void ShrinkAndClose(GameObject* part);
@@ -32,4 +33,7 @@ private:
     Ref<GameObject> optionBackBox;
     Ref<GameObject> extraBackBox;
     int day = 0;
+    // Each payment is taken once: the day's (collect or double) and the extra.
+    bool dayPaid = false;
+    bool extraPaid = false;
 };

@@ -41,6 +41,8 @@ void UIPopupBoxAd::Start() {
 }
 
 void UIPopupBoxAd::Collect(int coins, const char* tag) {
+    if (collected) return;
+    collected = true;
     Ref<GameObject> self = gameObject();
     const auto close = [self] {
         if (GameObject* popup = self.Get()) GameObject::Destroy(popup);

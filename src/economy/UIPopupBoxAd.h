@@ -31,5 +31,8 @@ protected:
 
 private:
     // Pays `coins` through a coin flight that closes the popup, and restarts the gift period.
+    // Only the first collection pays: the popup stays until its coins have flown.
     void Collect(int coins, const char* tag);
+
+    bool collected = false;
 };

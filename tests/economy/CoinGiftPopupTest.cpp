@@ -106,6 +106,32 @@ TEST_F(CoinGiftPopupTest, DoubleNeedsAVideoAndPaysTenWhileClosingPaysNothing) {
     EXPECT_EQ(probe->restarts, 1);
 }
 
+TEST_F(CoinGiftPopupTest, TheGiftIsPaidOnceWhateverIsTappedWhileItsCoinsFly) {
+    struct Case {
+        const char* name;
+        bool doubled;  // the first payment is the video's double, else a plain collect
+        int paid;
+    };
+    for (const Case& c : {Case{"collect, collect again", false, 5}, Case{"double, then collect", true, 10}}) {
+        SCOPED_TRACE(c.name);
+        const int before = Coins();
+        UIPopupBoxAd& popup = OpenPopup();
+        if (c.doubled) {
+            sdk->LoadOk();
+            popup.OnDoubleRewardBtnClick();
+            WatchVideo();
+        } else {
+            popup.OnGetBtnClick();
+        }
+        popup.OnGetBtnClick();
+        Frames(1);
+        popup.OnGetBtnClick();
+        Frames(60);
+        EXPECT_EQ(Coins(), before + c.paid);
+        EXPECT_EQ(Popups(), 0);
+    }
+}
+
 TEST_F(CoinGiftPopupTest, AFloatingGiftLeftAloneGoesAfterTenSecondsAndTheNextComesLater) {
     GiftManager& gifts = *Singleton<GiftManager>::Instance();
     gifts.GiftBlueprint = "Prefabs/CoinGift";
