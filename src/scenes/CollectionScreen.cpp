@@ -27,7 +27,6 @@ using UiParts::Plum;
 namespace {
 constexpr const char* CellTemplatePath = "Prefabs/TemplateCell";
 constexpr Color Panel{255, 236, 243, 240};
-constexpr Color Sky{216, 240, 255, 255};
 // Far off the stage, where the game's camera never looks.
 constexpr Vector3 DisplayPosition{100, 0, 0};
 constexpr float DisplayBodyScale = 0.78f;
