@@ -2,12 +2,17 @@
 // on the real Main scene.
 #include <gtest/gtest.h>
 
+#include "NativeSettings.h"
+#include "data/AudioManager.h"
 #include "data/GameManager.h"
 #include "data/Singleton.h"
 #include "menus/MenuFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "screens/UIHelpInfo.h"
+#include "screens/UISetting.h"
 #include "screens/UIShare.h"
 #include "screens/UIStarBox.h"
 
@@ -129,5 +134,31 @@ TEST_F(ScreenPanelsTest, EndingTheGuideOpensTheSignInOnlyOnTheFirstRun) {
     Guide().OnEndGuideBtnClick();
     EXPECT_FALSE(Panel("GuidePanel").activeSelf());
     EXPECT_FALSE(Panel("SigninPanel").activeSelf());
+}
+TEST_F(ScreenPanelsTest, SettingsSwitchTheSoundEffectsAndOpenTheConfiguredPages) {
+    GameObject& panel = Panel("SettingPanel");
+    panel.SetActive(true);
+    Frames(1);
+    auto& setting = *panel.GetComponent<UISetting>();
+    EXPECT_EQ(setting.VersionText->text, "v" + Application::version());
+    AudioManager& audio = *AudioManager::Instance;
+    setting.EffectToggle->SetIsOn(false);
+    EXPECT_FALSE(audio.EffectEnabled);
+    setting.EffectToggle->SetIsOn(true);
+    EXPECT_TRUE(audio.EffectEnabled);
+
+    Native().TakeCalls();
+    setting.OnFbBtnClick();
+    setting.OnTwitterBtnClick();
+    setting.OnPrivacyPolicyBtnClick();
+    using Call = RecordingNativeSide::Call;
+    EXPECT_EQ(Native().TakeCalls(),
+              (std::vector<Call>{{"openThirdApp", {NativeSettings::GroupAppLink, NativeSettings::GroupWebLink}, {}},
+                                 {"openThirdApp", {NativeSettings::TwitterAppLink, NativeSettings::TwitterWebLink}, {}},
+                                 {"OpenUri", {NativeSettings::PrivacyLink}, {}}}));
+
+    setting.OnCloseBtnClick();
+    Frames(30);
+    EXPECT_FALSE(panel.activeSelf());
 }
 }  // namespace
