@@ -157,10 +157,11 @@ void ColorBox::OnAdBtnClick(GameObject& swatch) {
         Debug::LogError("no rewarded video to unlock " + tag->IdentityInfo.Id + " with");
         return;
     }
-    // The lock goes first, then the id is recorded and the unlock list written.
+    // The lock goes first, then the id is recorded and the unlock list written. A box closed
+    // while the video played has no lock left to hide, but the watched video still counts.
     RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"),
                               [](const std::string& id, const Ref<GameObject>& mask) {
-                                  if (id.empty() || !mask || !DataManager::Instance) return;
+                                  if (id.empty() || !DataManager::Instance) return;
                                   DataManager::Instance->UnlockItem(id, [mask] {
                                       if (GameObject* lock = mask.Get()) lock->SetActive(false);
                                   });

@@ -122,6 +122,33 @@ TEST_F(ColorBoxTest, AVideoColourIsLockedUntilUnlockedAndStaysUnlocked) {
     EXPECT_FALSE(Swatches(GeneralBox())[video]->Find("LockedMask")->activeSelf());
 }
 
+TEST_F(ColorBoxTest, AVideoThatPaysOutAfterTheBoxClosedStillUnlocksTheColour) {
+    const auto& palette = Palette("10");
+    int video = -1;
+    for (int i = 0; i < static_cast<int>(palette.size()) && video < 0; ++i)
+        if (palette[i].UnlockType == EUnlockType::Video) video = i;
+    ASSERT_GE(video, 0);
+    Open("10");
+    Choose(0);
+    RewardedVideoUnlock::UnlockAction pending;
+    Ref<GameObject> lock;
+    RewardedVideoUnlock::Play = [&](const std::string&, const Ref<GameObject>& mask, RewardedVideoUnlock::UnlockAction unlock) {
+        lock = mask;
+        pending = std::move(unlock);
+    };
+    Click(*Swatches(GeneralBox())[video]->Find("LockedMask"));
+    RewardedVideoUnlock::Play = nullptr;
+    ASSERT_TRUE(pending);
+
+    // The box closes while the video plays; its swatches go.
+    Third().ColorBoxes.at(0)->SetActive(false);
+    Frames(1);
+    ASSERT_FALSE(lock);
+    pending(*palette[video].Id, lock);
+    const auto& unlocked = ItemsOf(Data().DataUnlocked.UnlockedVideoItemList);
+    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), *palette[video].Id), unlocked.end());
+}
+
 TEST_F(ColorBoxTest, BothEyesOfOneEyePropGoIntoOneModelAndAnotherPropStartsAfresh) {
     const Template initial = Data().InitialTemplate;
     const auto& palette = Palette("02");
