@@ -64,6 +64,12 @@ std::string TemplateServer::StagedPictureName(int index, const Template& outfit)
 }
 
 std::string TemplateServer::CommitSlot(int index, const Template& outfit, const std::string& stagedPicture) {
+    // The list is the commit point: without it saved, the picture must not change either.
+    if (!Data().Saves(Data().TemplateLibraryPath)) {
+        std::error_code ignored;
+        std::filesystem::remove(stagedPicture, ignored);
+        throw IOError("the outfit collection was never loaded, so its slots are not saved");
+    }
     auto& list = templateList();
     const std::vector<Template> before = list;
     try {

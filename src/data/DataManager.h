@@ -58,6 +58,8 @@ public:
     bool VerifyDataUser(const std::string& tag) const;
     void SaveLateTemplate(const Template& tmpl);
     void SaveTemplateLibrary();
+    // False for a player file whose record start-up never loaded: saving it leaves the file as it is.
+    bool Saves(const std::string& path) const { return !notLoaded.contains(path); }
     void SaveUnlocked();
     void BackupUserData();
 
