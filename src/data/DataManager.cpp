@@ -238,6 +238,21 @@ void DataManager::SaveUserData(const std::string& condition) {
     }
     if (TakeBackStoredUser() && !VerifyDataUser(condition)) return;
     Debug::LogWarning("player record not saved (" + condition + "): its coins are negative");
+    ShowSaveFailure();
+}
+
+bool DataManager::SaveUserDataOrWarn(const std::string& condition) {
+    try {
+        SaveUserData(condition);
+        return true;
+    } catch (const std::exception& error) {
+        Debug::LogError("player record not saved (" + condition + "): " + error.what());
+        ShowSaveFailure();
+        return false;
+    }
+}
+
+void DataManager::ShowSaveFailure() {
     // The native side itself: the bridge component lives with the screens, above this layer.
     if (NativeSide* side = NativeSide::Android()) side->showToast("fail to save data", 0);
 }

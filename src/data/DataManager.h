@@ -54,6 +54,9 @@ public:
     void SaveUserData();
     // The same, but an invalid stored copy is not written: the player sees "fail to save data".
     void SaveUserData(const std::string& condition);
+    // The second form for a step that must go on when the record cannot be written: the error is
+    // logged, the player sees "fail to save data", and the result is false.
+    bool SaveUserDataOrWarn(const std::string& condition);
     // True when the player record is invalid (negative coins).
     bool VerifyDataUser(const std::string& tag) const;
     void SaveLateTemplate(const Template& tmpl);
@@ -104,6 +107,7 @@ private:
     void MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback);
     // Its record is in play, so saving it loses nothing stored.
     void MarkLoaded(const std::string& path);
+    static void ShowSaveFailure();
 
     std::string templateStr;
     std::set<std::string> unreadableFiles;

@@ -53,7 +53,8 @@ void UIGachaItemPopupBox::OnEnable() {
     const PropRecord prize = screen->RandomProp;
     if (GameObject* extra = ExtraBox.Get()) extra->SetActive(false);
     const bool isNew = DataManager::Instance->AddUserProp(prize);
-    DataManager::Instance->SaveUserData("drawprop");
+    // A prize that cannot be saved is still shown, and the popup still closes.
+    DataManager::Instance->SaveUserDataOrWarn("drawprop");
     ShowPicture(prize.Id.value_or(""));
     if (EffectsOn())
         if (GameObject* kira = gameObject()->Find("Background/Kira"))

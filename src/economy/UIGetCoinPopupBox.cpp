@@ -113,7 +113,7 @@ void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
 void UIGetCoinPopupBox::OnGetExtraCoinBtnClick() {
     FlyCoinsAfterVideo(&UIGetCoinPopupBox::extraPaid, [](UIGetCoinPopupBox& popup, int value) {
         Player().GachaCoin += value;
-        DataManager::Instance->SaveUserData("signextra");
+        DataManager::Instance->SaveUserDataOrWarn("signextra");
         EconomyManager::RefreshAllCoin();
         if (popup.optionBackBox) popup.optionBackBox->SetActive(false);
         popup.ShrinkAndClose(popup.extraBackBox.Get());

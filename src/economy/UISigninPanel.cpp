@@ -144,7 +144,8 @@ void UISigninPanel::SignIn(int day) {
     } else {
         Analytics::LogEvent("sign_in", {{"days", user.SignDays}});
     }
-    data.SaveUserData("signin");
+    // A record that cannot be written still leaves the day signed on screen, so its popup can close.
+    data.SaveUserDataOrWarn("signin");
     PlayerPrefs::SetString("SignDate", GameManager::FormatSignDate(Clock::LocalNow()));
     if (SigninItemsContainer && day >= 0 && day < SigninItemsContainer->childCount()) {
         GameObject& slot = *SigninItemsContainer->GetChild(day);

@@ -2,6 +2,8 @@
 // the prize popup's guard, and leaving. Built from the game's own screen layout.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GachaFixture.h"
 #include "economy/AdManager.h"
 #include "economy/ChargeBar.h"
@@ -189,6 +191,21 @@ TEST_F(GachaScreenTest, PopupIgnoresTouchesForTwoSeconds) {
     Frames(8);
     EXPECT_FALSE(Popup().activeSelf()) << "closes at the first frame the guard is over";
     EXPECT_FALSE(gacha->IsAniming);
+}
+
+TEST_F(GachaScreenTest, APrizeThatCannotBeSavedIsStillShownAndItsPopupCloses) {
+    StartPeriod(1min);
+    Open();
+    // A folder where the record goes: every write of it fails.
+    std::filesystem::remove(data->UserDataPath);
+    std::filesystem::create_directories(data->UserDataPath + "/in-the-way");
+    gacha->DrawOptonally(EDrawOption::ExtraReward);
+    ASSERT_TRUE(UntilPopup());
+    EXPECT_EQ(CountsOwned(*gacha->RandomProp.Id), 1);
+    ClosePopup();
+    EXPECT_FALSE(Popup().activeSelf());
+    EXPECT_FALSE(gacha->IsAniming);
+    std::filesystem::remove_all(data->UserDataPath);
 }
 
 TEST_F(GachaScreenTest, LeavingDuringADrawDoesNothing) {

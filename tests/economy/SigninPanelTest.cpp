@@ -1,6 +1,9 @@
 #include "economy/UISigninPanel.h"
 
+#include <filesystem>
+
 #include "character/CharacterFixture.h"
+#include "economy/UIGetCoinPopupBox.h"
 #include "platform/core/Clock.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
@@ -112,5 +115,23 @@ TEST_F(SigninPanelTest, APropDayClosedByTheGameLeavesTheDayUnsigned) {
     Frames(1);
     EXPECT_EQ(Data().DataUser.SignDays, 2);
     EXPECT_TRUE(ItemsOf(Data().DataUser.OwnedPropList).empty());
+}
+TEST_F(SigninPanelTest, ACollectedDayThatCannotBeSavedIsStillSignedAndOffersTheExtra) {
+    // A folder where the record goes: every write of it fails.
+    std::filesystem::remove(Data().UserDataPath);
+    std::filesystem::create_directories(Data().UserDataPath + "/in-the-way");
+    const int before = Data().DataUser.GachaCoin;
+    Panel().TapHandler(ItemsOf(Data().DataSignItems.SignItemList)[0], *Panel().SigninItemsContainer->GetChild(0)->Find("Status"));
+    Frames(1);
+    GameObject* popup = Panel().gameObject()->Find("GetCoinPopupBox");
+    ASSERT_NE(popup, nullptr);
+    popup->GetComponent<UIGetCoinPopupBox>()->OnGetCoinBtnClick();
+    Frames(120);
+    EXPECT_EQ(Data().DataUser.SignDays, 1);
+    EXPECT_GT(Data().DataUser.GachaCoin, before);
+    EXPECT_EQ(Statuses()[0], "has_signed");
+    EXPECT_TRUE(PlayerPrefs::HasKey("SignDate"));
+    EXPECT_TRUE(popup->Find("ExtraBackBox")->activeSelf()) << "the popup can still be closed";
+    std::filesystem::remove_all(Data().UserDataPath);
 }
 }  // namespace
