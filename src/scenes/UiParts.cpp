@@ -7,15 +7,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 namespace UiParts {
 
 GameObject* Rect(const char* name, GameObject* parent, Vector2 position, Vector2 size, Vector2 anchor) {
     GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    Widgets::Place(object, anchor, position, size);
     return object;
 }
 
@@ -37,13 +35,8 @@ Image* Picture(const char* name, GameObject* parent, const std::string& sprite, 
 
 Text* Label(const char* name, GameObject* parent, const std::string& langKey, Vector2 position, Vector2 size, int fontSize,
             Color color) {
-    GameObject* object = Rect(name, parent, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    if (!langKey.empty()) object->AddComponent<Locializer>()->LangKey = langKey;
+    Text* text = Widgets::Label(parent, name, {0.5f, 0.5f}, position, size, fontSize, color);
+    if (!langKey.empty()) text->gameObject()->AddComponent<Locializer>()->LangKey = langKey;
     return text;
 }
 

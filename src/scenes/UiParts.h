@@ -1,5 +1,6 @@
-// Small builders for the screens' layouts: rectangles placed on the 1080 x 1920 reference
-// canvas, pictures at their own size, labels and buttons, in the game's colours.
+// The screens' layout builders on top of the engine's widgets: rectangles placed on the
+// 1080 x 1920 reference canvas, pictures at their own size, localised labels and buttons, in
+// the game's colours.
 #pragma once
 
 #include <memory>
