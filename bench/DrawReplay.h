@@ -2,8 +2,13 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "platform/core/World.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/Frame.h"
 
 inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
     const SDL_Rect box{static_cast<int>(call.target.x), static_cast<int>(call.target.y), static_cast<int>(call.target.width),
@@ -32,5 +37,30 @@ inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
         }
         case DrawCall::Kind::Clip: SDL_RenderSetClipRect(renderer, &box); break;
         case DrawCall::Kind::Unclip: SDL_RenderSetClipRect(renderer, nullptr); break;
+    }
+}
+
+// The game's frame, updated and drawn, on whatever stage the caller has built.
+inline void RunEngineFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        World::Instance().Step(1.0f / 60);
+        Frame::Render();
+        SDL_RenderFlush(Graphics::renderer());
+    }
+}
+
+// The same stage's draw calls, logged from one engine frame, replayed with raw SDL.
+inline void ReplayRawFrames(benchmark::State& state) {
+    std::vector<DrawCall> frame;
+    Graphics::LogDraws(&frame);
+    Frame::Render();
+    Graphics::LogDraws(nullptr);
+    state.counters["draws"] = static_cast<double>(frame.size());
+    SDL_Renderer* renderer = Graphics::renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const DrawCall& call : frame) Replay(renderer, call);
+        SDL_RenderFlush(renderer);
     }
 }

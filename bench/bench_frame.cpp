@@ -93,28 +93,13 @@ public:
 
 void BM_MainSceneFrame(benchmark::State& state) {
     FiveBodies stage;
-    for (auto _ : state) {
-        World::Instance().Step(1.0f / 60);
-        Frame::Render();
-        SDL_RenderFlush(Graphics::renderer());
-    }
+    RunEngineFrames(state);
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MainSceneRawSdl(benchmark::State& state) {
     FiveBodies stage;
-    std::vector<DrawCall> frame;
-    Graphics::LogDraws(&frame);
-    Frame::Render();
-    Graphics::LogDraws(nullptr);
-    state.counters["draws"] = static_cast<double>(frame.size());
-    SDL_Renderer* renderer = Graphics::renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const DrawCall& call : frame) Replay(renderer, call);
-        SDL_RenderFlush(renderer);
-    }
+    ReplayRawFrames(state);
 }
 BENCHMARK(BM_MainSceneRawSdl)->Unit(benchmark::kMillisecond);
 }

@@ -57,28 +57,13 @@ public:
 
 void BM_GameScreenFrame(benchmark::State& state) {
     DressedGameScreen screen;
-    for (auto _ : state) {
-        World::Instance().Step(Step);
-        Frame::Render();
-        SDL_RenderFlush(Graphics::renderer());
-    }
+    RunEngineFrames(state);
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GameScreenRawSdl(benchmark::State& state) {
     DressedGameScreen screen;
-    std::vector<DrawCall> frame;
-    Graphics::LogDraws(&frame);
-    Frame::Render();
-    Graphics::LogDraws(nullptr);
-    state.counters["draws"] = static_cast<double>(frame.size());
-    SDL_Renderer* renderer = Graphics::renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const DrawCall& call : frame) Replay(renderer, call);
-        SDL_RenderFlush(renderer);
-    }
+    ReplayRawFrames(state);
 }
 BENCHMARK(BM_GameScreenRawSdl)->Unit(benchmark::kMillisecond);
 
