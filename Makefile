@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz soak tsan deps release asan clean format check
+.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,25 @@ format: deps
 test: check release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@if scripts/web-libs --cached >/dev/null; then $(MAKE) --no-print-directory test-web; else \
+		echo "make test: no web library cache, so the browser test is skipped (make test-web builds it once)"; fi
+
+# The browser build: libraries from Debian's source packages (built once into a cache outside the
+# clone by scripts/web-libs), the game with emscripten, and a desktop build's art and sounds.
+web: deps
+	@scripts/install-deps web
+	@cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target art sprite-sheets sounds
+	@prefix=$$(JOBS=$(JOBS) scripts/web-libs) && LUMIDOLL_WEB_PREFIX=$$prefix cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on http://127.0.0.1:$(PORT)/ with the cross-origin isolation its threads need.
+PORT ?= 8080
+serve-web: web
+	/usr/bin/python3 scripts/web-serve build/web $(PORT)
+
+# Opens the page in headless Chromium: start, stage, a worn prop kept across a reload, a phone's pinch.
+test-web: web
+	/usr/bin/python3 tests/web/web_test.py build/web
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

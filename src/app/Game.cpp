@@ -23,6 +23,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/AdProvider.h"
+#include "platform/services/BrowserNativeSide.h"
 #include "platform/services/DesktopNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/Scenes.h"
@@ -84,7 +85,11 @@ void Game::Start() {
     else OpenWindow();
     Input::Reset();
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+#ifdef __EMSCRIPTEN__
+    BrowserNativeSide::InstallForThisRun();
+#else
     DesktopNativeSide::InstallForThisRun(settings.headless);
+#endif
     AdProvider::InstallForThisRun(settings.headless);
     RegisterScenes();
     SceneManager::LoadScene("Start");
@@ -138,17 +143,17 @@ void Game::FitScreenArea() {
 }
 
 void Game::HandleEvent(const SDL_Event& event) {
-    // Window points to the game's screen pixels: y up from the bottom of the letterboxed area.
-    const auto toScreen = [this](float windowX, float windowY) {
-        int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
-        SDL_GetWindowSize(window, &pointsW, &pointsH);
-        SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
-        const float x = windowX * pixelsW / pointsW, y = windowY * pixelsH / pointsH;
+    int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
+    // Drawable pixels to the game's screen pixels: y up from the bottom of the letterboxed area.
+    const auto fromPixels = [&](float x, float y) {
         const int areaX = (pixelsW - Screen::width) / 2, areaY = (pixelsH - Screen::height) / 2;
         return Vector2{x - areaX, Screen::height - (y - areaY)};
     };
-    int pointsW = 1, pointsH = 1;
-    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    const auto toScreen = [&](float windowX, float windowY) {
+        return fromPixels(windowX * pixelsW / pointsW, windowY * pixelsH / pointsH);
+    };
     switch (event.type) {
         case SDL_QUIT: quitRequested = true; break;
         case SDL_WINDOWEVENT:
@@ -172,7 +177,11 @@ void Game::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
-            const Vector2 at = toScreen(event.tfinger.x * pointsW, event.tfinger.y * pointsH);
+            // SDL's renderer has already made the position relative to its viewport of the moment
+            // (the letterboxed area while a frame is shown), not to the window.
+            SDL_Rect viewport{0, 0, pixelsW, pixelsH};
+            SDL_RenderGetViewport(renderer, &viewport);
+            const Vector2 at = fromPixels(viewport.x + event.tfinger.x * viewport.w, viewport.y + event.tfinger.y * viewport.h);
             if (event.type == SDL_FINGERDOWN) Input::PointerDown(id, at);
             else if (event.type == SDL_FINGERMOTION) Input::PointerMove(id, at);
             else Input::PointerUp(id, at);

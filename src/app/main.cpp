@@ -1,5 +1,11 @@
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +18,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/io/BrowserStorage.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 
@@ -32,7 +39,63 @@ int RunHeadless(Game& game) {
     }
     return driver.Run(script, std::cout);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's game. The browser owns the loop, so it outlives main.
+std::unique_ptr<Game>& PageGame() {
+    static std::unique_ptr<Game> game;
+    return game;
 }
+
+// One frame per animation frame; a step longer than 0.1 s (a hidden tab) is cut short.
+void BrowserFrame() {
+    static double last = emscripten_get_now();
+    const double now = emscripten_get_now();
+    const float elapsed = static_cast<float>(std::min((now - last) / 1000.0, 0.1));
+    last = now;
+    try {
+        PageGame()->WindowFrame(elapsed);
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        std::fprintf(stderr, "lumidoll: %s\n", e.what());
+        emscripten_cancel_main_loop();
+    }
+}
+
+int RunInBrowser(Options options) {
+    // The page mounted IndexedDB here and loaded it before main.
+    if (options.dataDir.empty()) options.dataDir = BrowserStorage::DataFolder;
+    BrowserStorage::Install();
+    try {
+        PageGame() = std::make_unique<Game>(std::move(options));
+        PageGame()->Start();
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        std::fprintf(stderr, "lumidoll: %s\n", e.what());
+        return 1;
+    }
+    emscripten_set_main_loop(BrowserFrame, 0, 0);
+    return 0;
+}
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's automation: one driver line in, its JSON answer out (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidoll_driver(const char* line) {
+    static std::string answer;
+    static std::unique_ptr<Driver> driver;
+    if (!PageGame()) return R"({"ok":false,"error":"the game has not started"})";
+    if (!driver) driver = std::make_unique<Driver>(*PageGame());
+    answer = driver->Execute(line);
+    return answer.c_str();
+}
+
+// The page going out of sight is the app going to the background (and coming back).
+extern "C" EMSCRIPTEN_KEEPALIVE void lumidoll_focus(int focused) {
+    if (PageGame()) World::Instance().BroadcastFocus(focused != 0);
+}
+#endif
 
 int main(int argc, char** argv) {
     Options options;
@@ -42,6 +105,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumidoll: %s\n%s", e.what(), Usage);
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "lumidoll: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    return RunInBrowser(std::move(options));
+#endif
     if (!options.headless && !HasDisplay()) {
         std::fprintf(stderr,
                      "lumidoll: no display found. Run on a desktop, or use --headless to drive the game from a script.\n");

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/input/Gestures.h"
 #include "platform/io/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -53,6 +54,29 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         const auto shot = Graphics::CaptureScreen();
         EXPECT_EQ(shot->width(), Screen::width);
         EXPECT_EQ(shot->GetPixel(Screen::width / 2, 300), (Color{200, 10, 10, 255}));
+
+        // Fingers land where they touch the window, though SDL's renderer hands them over
+        // relative to its viewport (the letterboxed area): spreading two fingers by 60 window
+        // pixels pinches by 60 screen pixels.
+        float pinched = 0;
+        Gestures::onPinch().AddListener([&](float delta) { pinched += delta; });
+        const auto finger = [](Uint32 type, SDL_FingerID id, float windowX) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.touchId = 1;
+            event.tfinger.fingerId = id;
+            event.tfinger.x = windowX / 600;
+            event.tfinger.y = 0.5f;
+            SDL_PushEvent(&event);
+        };
+        finger(SDL_FINGERDOWN, 1, 250);
+        finger(SDL_FINGERDOWN, 2, 350);
+        finger(SDL_FINGERMOTION, 2, 410);
+        EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
+        EXPECT_NEAR(pinched, 60, 0.5f);
+        finger(SDL_FINGERUP, 1, 250);
+        finger(SDL_FINGERUP, 2, 410);
+        EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
         game.CloseWindow();
         World::Instance().Clear();
     }

@@ -45,7 +45,7 @@ bool Routine::Step() {
     }
     promise.ready = nullptr;
     // The body may start routines that move this object; keep only the frame's handle.
-    const Handle running = handle;
+    Handle running = handle;
     running.resume();
     if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
     return !running.done();

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/io/Durability.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,6 +83,7 @@ void ReplaceAtomically(const std::string& path, const char* data, std::size_t si
         ::fsync(dir);
         ::close(dir);
     }
+    Durability::Flush();
 }
 
 bool Matches(std::string_view pattern, std::string_view name) {

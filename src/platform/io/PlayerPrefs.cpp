@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/Debug.h"
+#include "platform/io/Durability.h"
 
 namespace {
 struct DatabaseCloser {
@@ -85,6 +86,7 @@ void Write(std::string_view key, const char* kind, BindValue bindValue) {
     Bind(statement.get(), 2, kind);
     bindValue(statement.get(), 3);
     Check(sqlite3_step(statement.get()), "write");
+    Durability::Flush();
 }
 
 // The row for `key` when it holds `kind`.
@@ -155,8 +157,10 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Statement statement = Prepare(Store().get(), "DELETE FROM prefs WHERE key = ?;");
     Bind(statement.get(), 1, key);
     Check(sqlite3_step(statement.get()), "delete");
+    Durability::Flush();
 }
 
 void PlayerPrefs::DeleteAll() {
     Check(sqlite3_exec(Store().get(), "DELETE FROM prefs;", nullptr, nullptr, nullptr), "delete all");
+    Durability::Flush();
 }
