@@ -134,10 +134,11 @@ class Page:
         self.eval(f"new Promise(r => {{ let n = {count}; const f = () => --n ? requestAnimationFrame(f) : r(); "
                   "requestAnimationFrame(f); })")
 
+    # The active scene, or None while a page (re)loads.
     def scene(self):
-        if not self.eval("typeof lumidollPage !== 'undefined' && lumidollPage.ready"):
-            return None
-        return self.driver("scene").get("scene")
+        answer = self.eval("typeof lumidollPage !== 'undefined' && lumidollPage.ready && typeof Module !== 'undefined' ? "
+                           "Module.ccall('lumidoll_driver', 'string', ['string'], ['scene']) : null")
+        return json.loads(answer).get("scene") if answer else None
 
     def screenshot(self, path):
         import base64
@@ -176,6 +177,14 @@ class Page:
         self.frames(3)
 
 
+# Taps away a panel of the game screen (the first run's guide, the daily sign-in) when it shows.
+def dismiss(page, path):
+    answer = page.driver(f"get {path}")
+    if answer.get("ok") and answer["object"]["activeInHierarchy"]:
+        page.tap(path)
+        page.frames(60)
+
+
 def component(answer, kind):
     return next((c for c in answer["object"]["components"] if c.get("type") == kind), {})
 
@@ -200,7 +209,11 @@ def start_game(page, pictures, tag):
     page.wait(lambda: component(page.driver("get Character/Body"), "BodyController") is not None and
               page.driver("get Character/Body/Clothes/Upper").get("ok"), "the dressed doll")
     page.frames(3)
-    return at_start, page.eval("performance.now()")
+    dressed = page.eval("performance.now()")
+    page.screenshot(os.path.join(pictures, f"{tag}-stage.png"))
+    dismiss(page, "Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn")
+    dismiss(page, "Canvas/GamePanel/SigninPanel/Box/CloseBtn")
+    return at_start, dressed
 
 
 def run(build):
@@ -235,7 +248,7 @@ def run(build):
         check(fit[0] == WIDTH and fit[1] == HEIGHT, f"the canvas is {fit[0]} x {fit[1]}, not the screen")
         check(fit[2] <= fit[3] and fit[4] == 1, f"the page scrolls or zooms: {fit}")
 
-        stage = page.screenshot(os.path.join(pictures, "first-stage.png"))
+        stage = page.screenshot(os.path.join(pictures, "first-menus.png"))
         bx, by = page.centre("Character/Body")
         check(colours(stage, (bx - 40, by - 80, bx + 40, by + 80)) > 40, "the doll is not drawn")
         mx, my = page.centre("Canvas/Menus/ArrowBtn")
@@ -288,7 +301,7 @@ def run(build):
         start_game(page, pictures, "reloaded")
         kept = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
         check(kept == worn, f"after a reload the doll wears {kept}, not {worn}")
-        page.screenshot(os.path.join(pictures, "reloaded-stage.png"))
+        page.screenshot(os.path.join(pictures, "reloaded-menus.png"))
         check(not page.errors, f"the page threw: {page.errors}")
     finally:
         browser.close()
