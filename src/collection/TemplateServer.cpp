@@ -37,7 +37,8 @@ bool ParseStagedName(const std::string& name, int& index, std::string& fingerpri
     const char* first = name.data() + prefix.size();
     const char* last = name.data() + name.size() - StagedSuffix.size();
     const auto [end, error] = std::from_chars(first, last, index);
-    if (error != std::errc{} || index < 0 || std::string_view(end, static_cast<std::size_t>(last - end)).substr(0, 5) != ".png.") return false;
+    if (error != std::errc{} || index < 0 || std::string_view(end, static_cast<std::size_t>(last - end)).substr(0, 5) != ".png.")
+        return false;
     fingerprint.assign(end + 5, last);
     return !fingerprint.empty();
 }
