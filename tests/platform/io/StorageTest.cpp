@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/io/Durability.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
@@ -70,6 +73,29 @@ TEST_F(PrefsTest, AnUnreadableStoreIsKeptAsideAndAFreshOneUsed) {
     const auto log = Debug::TakeCaptured();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().type, LogType::Error);
+}
+
+// The web build copies the data folder out at each flush: a flush must come after every finished
+// change, see it in place, and never follow a failed write or a read.
+TEST_F(PrefsTest, EveryFinishedChangeIsFlushedAfterItLanded) {
+    const std::string record = dir / "record.json";
+    std::vector<std::string> seen;
+    Durability::SetFlush([&] { seen.push_back(File::Exists(record) ? File::ReadAllText(record) : ""); });
+    PlayerPrefs::Open(file);
+    File::WriteAllText(record, "one");
+    File::WriteAllBytes(record, {'t', 'w', 'o'});
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::SetFloat("progress", 0.5f);
+    PlayerPrefs::SetString("SignDate", "2026/12/24");
+    PlayerPrefs::DeleteKey("coins");
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "two", "two", "two", "two", "two", "two"}));
+
+    EXPECT_THROW(File::WriteAllText((fs::path(dir.path()) / "missing" / "record.json").string(), "lost"), IOError);
+    File::ReadAllText(record);
+    PlayerPrefs::GetInt("coins");
+    EXPECT_EQ(seen.size(), 7u) << "a failed write or a read flushed";
+    Durability::SetFlush(nullptr);
 }
 
 TEST(Files, ReplacingAFileLeavesNoTemporaryBehind) {
