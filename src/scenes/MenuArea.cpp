@@ -272,9 +272,11 @@ void BuildColorBoxes(UIController& screen, ThirMenu& thirMenu, GameObject* menus
         box->dir = side.dir;
         Place(box->gameObject(), {0, 0}, {0, 0}, {0, side.y}, {ThirMenu::WideBoxWidth, BoxHeight});
         GameObject* tag = Child(box->gameObject(), "Caption");
-        Place(tag, {0, 1}, {0, 0}, {16, -4}, {220, EyeLabelHeight + 4});
+        constexpr float tagHeight = EyeLabelHeight + 4;
+        Place(tag, {0, 1}, {0, 0}, {16, -4}, {220, tagHeight});
         Panel(tag, Blush);
-        Label(tag, side.langKey, 28, {0, 2}, {200, EyeLabelHeight - 4});
+        // Inside the plate's outline: plum letters on the plum edge would lose their descenders.
+        Label(tag, side.langKey, 26, {0, Outline}, {200, tagHeight - 2 * Outline});
     }
     eyes->SetActive(false);
     thirMenu.ColorBoxes = {general, nullptr, eyes};

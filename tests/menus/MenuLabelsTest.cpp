@@ -73,6 +73,13 @@ TEST_P(MenuLabelsTest, EveryLabelDrawsInsideItsRect) {
         EXPECT_LE(drawn.x + drawn.width, box.x + box.width + slack);
         EXPECT_LE(drawn.y + drawn.height, box.y + box.height + slack);
         EXPECT_GT(drawn.width, box.width * 0.1f) << "legible, not a speck";
+        // On a plate, the letters keep off its outline, which has their colour.
+        if (GameObject* plate = label->gameObject()->parent())
+            if (GameObject* fill = plate->Find("Fill")) {
+                const ScreenRect inner = fill->GetComponent<RectTransform>()->ScreenBounds();
+                EXPECT_GE(drawn.y, inner.y - slack) << "above the plate's lower edge";
+                EXPECT_LE(drawn.y + drawn.height, inner.y + inner.height + slack) << "below its upper edge";
+            }
     }
 }
 
