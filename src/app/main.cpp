@@ -47,6 +47,13 @@ std::unique_ptr<Game>& PageGame() {
     return game;
 }
 
+// A game that cannot go on says why on the page, not only in the console.
+void ReportInPage(const std::exception& e) {
+    Debug::LogError(e.what());
+    std::fprintf(stderr, "lumidoll: %s\n", e.what());
+    EM_ASM(lumidollPage.say('The game stopped: ' + UTF8ToString($0)), e.what());
+}
+
 // One frame per animation frame; a step longer than 0.1 s (a hidden tab) is cut short.
 void BrowserFrame() {
     static double last = emscripten_get_now();
@@ -56,8 +63,7 @@ void BrowserFrame() {
     try {
         PageGame()->WindowFrame(elapsed);
     } catch (const std::exception& e) {
-        Debug::LogError(e.what());
-        std::fprintf(stderr, "lumidoll: %s\n", e.what());
+        ReportInPage(e);
         emscripten_cancel_main_loop();
     }
 }
@@ -70,8 +76,7 @@ int RunInBrowser(Options options) {
         PageGame() = std::make_unique<Game>(std::move(options));
         PageGame()->Start();
     } catch (const std::exception& e) {
-        Debug::LogError(e.what());
-        std::fprintf(stderr, "lumidoll: %s\n", e.what());
+        ReportInPage(e);
         return 1;
     }
     emscripten_set_main_loop(BrowserFrame, 0, 0);
