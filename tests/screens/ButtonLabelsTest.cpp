@@ -1,0 +1,49 @@
+// A button's label fits its rectangle on one line in every language: a word wrapped onto a
+// second line spills out of the button's plate.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "localisation/LocialManager.h"
+#include "menus/MenuFixture.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class ButtonLabelsTest : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ButtonLabelsTest() {
+        LocialManager::OverridePhoneLanguage(GetParam());
+        Font::Open();
+    }
+
+    static void ExpectOneLine(GameObject& root) {
+        for (Text* label : root.GetComponentsInChildren<Text>(true)) {
+            GameObject* plate = label->gameObject()->parent();
+            if (label->text.empty() || !plate || !plate->GetComponent<Button>()) continue;
+            SCOPED_TRACE(label->gameObject()->name + ": " + label->text);
+            int width = 0, height = 0;
+            ASSERT_EQ(TTF_SizeUTF8(Font::AtSize(label->fontSize), label->text.c_str(), &width, &height), 0);
+            EXPECT_LE(static_cast<float>(width), label->rectTransform()->rect().width + 1);
+        }
+    }
+};
+
+TEST_P(ButtonLabelsTest, SigninPopupButtonsKeepToOneLine) {
+    Frames(2);
+    for (const char* popup : {"Prefabs/GetCoinPopupBox", "Prefabs/GetItemPopupBox"}) {
+        GameObject* box = Prefab::Instantiate(popup, Screen().gameObject());
+        ASSERT_NE(box, nullptr) << popup;
+        // Each of the popup's boxes in turn is what the player sees; show them all to localise them.
+        for (int k = 0; k < box->childCount(); ++k) box->GetChild(k)->SetActive(true);
+        Frames(1);
+        ExpectOneLine(*box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ButtonLabelsTest, ::testing::Values("English", "Japanese", "Korean", "ChineseSimplified"));
+}
