@@ -51,7 +51,8 @@ void BuildCoinPopup(GameObject& root) {
     PillButton("GetDoubleCoinBtn", option, "sign_double", {170, -200}, true);
 
     GameObject* extra = Picture("ExtraBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
-    Label("Title", extra, "sign_extra_title", {-20, 250}, {560, 70}, 36);
+    // Between the plate's two corner stars.
+    Label("Title", extra, "sign_extra_title", {0, 250}, {520, 70}, 34);
     GameObject* extraCoin = Rect("ExtraCoin", extra, {0, 80}, {400, 170});
     Picture("Coin", extraCoin, Art("CoinPile"), {-80, 0})->rectTransform()->sizeDelta = {170, 170};
     Label("ExtraText", extraCoin, "", {90, 0}, {200, 100}, 64);

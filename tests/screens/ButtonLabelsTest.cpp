@@ -1,5 +1,5 @@
-// A button's label fits its rectangle on one line in every language: a word wrapped onto a
-// second line spills out of the button's plate.
+// A button's label, and a popup's title, fit their rectangles on one line in every language: a
+// word wrapped onto a second line spills out of the plate, a wide title runs into the plate's art.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -24,7 +24,8 @@ protected:
     static void ExpectOneLine(GameObject& root) {
         for (Text* label : root.GetComponentsInChildren<Text>(true)) {
             GameObject* plate = label->gameObject()->parent();
-            if (label->text.empty() || !plate || !plate->GetComponent<Button>()) continue;
+            const bool onButton = plate && plate->GetComponent<Button>();
+            if (label->text.empty() || !(onButton || label->gameObject()->name == "Title")) continue;
             SCOPED_TRACE(label->gameObject()->name + ": " + label->text);
             int width = 0, height = 0;
             ASSERT_EQ(TTF_SizeUTF8(Font::AtSize(label->fontSize), label->text.c_str(), &width, &height), 0);
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_P(ButtonLabelsTest, SigninPopupButtonsKeepToOneLine) {
+TEST_P(ButtonLabelsTest, SigninPopupButtonsAndTitlesKeepToOneLine) {
     Frames(2);
     for (const char* popup : {"Prefabs/GetCoinPopupBox", "Prefabs/GetItemPopupBox"}) {
         GameObject* box = Prefab::Instantiate(popup, Screen().gameObject());
