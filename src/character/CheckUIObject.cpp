@@ -30,6 +30,9 @@ void CheckUIObject::OnEnable() { openedByPress = Input::GetMouseButtonDown(0); }
 void CheckUIObject::Update() {
     const bool opening = std::exchange(openedByPress, false);
     if (!Input::GetMouseButtonDown(0) || opening) return;
+    // A press taken by a view in front of the game (the desktop's rewarded video) is not the game's.
+    const std::vector<Graphic*> front = Canvas::RaycastAll(Input::mousePosition(), false);
+    if (CanvasUI && !front.empty() && !Below(front.front()->gameObject(), CanvasUI->gameObject())) return;
     for (GameObject* hit : GetUIObject(Input::mousePosition()))
         if (hit->name.find(CheckStr) != std::string::npos) {
             hasTarget = true;

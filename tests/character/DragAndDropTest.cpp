@@ -228,6 +228,22 @@ TEST_F(ColourBoxTest, ThePressThatOpensABoxDoesNotCloseIt) {
     EXPECT_FALSE(box->activeSelf());
 }
 
+TEST_F(ColourBoxTest, APressOnAViewInFrontOfTheGameLeavesTheBoxOpen) {
+    // What the desktop's rewarded video puts over the whole screen.
+    GameObject* video = GameObject::Create("RewardedVideo");
+    video->AddComponent<RectTransform>();
+    video->AddComponent<Canvas>()->sortingOrder = 29000;
+    GameObject* backdrop = GameObject::Create("Backdrop", video);
+    backdrop->AddComponent<RectTransform>()->Stretch();
+    backdrop->AddComponent<Image>();
+    Tap({20, 470});
+    EXPECT_TRUE(box->activeSelf()) << "the press was the video's";
+    GameObject::Destroy(video);
+    Frame();
+    Tap({20, 470});
+    EXPECT_FALSE(box->activeSelf());
+}
+
 TEST_F(ColourBoxTest, APressOnABodyWhileABoxIsOpenOnlyTakesTheHold) {
     AddBody(1.8f);
     const float scale = first->transform.localScale.x;
