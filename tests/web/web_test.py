@@ -275,22 +275,23 @@ def run(build):
             return component(page.driver("get Character"), "BodyController").get("fingerEvents")
         before = body()
         bx, by = page.centre("Character/Body")
-        page.touch("touchStart", [(bx - 90, by), (bx + 90, by)])
+        # The tee's colour box is open, and a press outside it only closes it; then the first
+        # finger on the doll picks it up and the second joins it for the pinch.
+        page.tap("Character/Body")
+        page.touch("touchStart", [(bx, by - 90)])
         page.frames(2)
         holding = held()
+        page.touch("touchStart", [(bx, by - 90), (bx, by + 90)])
+        page.frames(2)
         for step in range(1, 11):
-            page.touch("touchMove", [(bx - 90 + 6 * step, by), (bx + 90 - 6 * step, by)])
+            page.touch("touchMove", [(bx, by - 90 + 6 * step), (bx, by + 90 - 6 * step)])
             page.frames(1)
         page.touch("touchEnd", [])
         page.frames(3)
         after = body()
-        if holding:
-            check(after < before, f"the pinch did not scale the held body ({before} -> {after})")
-            print(f"pinch: body scale {before:.3f} -> {after:.3f}")
-        else:
-            # Holding a body is the game screen's to decide; until it does, pinches change nothing.
-            check(after == before, f"a pinch scaled a body that was not held ({before} -> {after})")
-            print("pinch: the game does not hold a touched body yet, so the scale was not checked")
+        check(holding, "touching the body did not pick it up")
+        check(after < before, f"the pinch did not scale the held body ({before} -> {after})")
+        print(f"pinch: body scale {before:.3f} -> {after:.3f}")
 
         # The page goes out of sight (the player leaves), the game saves, IndexedDB is written.
         saved = page.eval("lumidollPage.times.saved || 0")
