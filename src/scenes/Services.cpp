@@ -4,13 +4,16 @@
 
 #include "data/AudioManager.h"
 #include "data/ResourcesManager.h"
+#include "data/Singleton.h"
 #include "data/SpriteAtlas.h"
 #include "economy/AdManager.h"
+#include "localisation/LocialManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "platform/services/DesktopAdView.h"
 #include "scenes/MenuArea.h"
 #include "screens/AttributionManager.h"
 #include "screens/JcManager.h"
@@ -26,6 +29,7 @@ void BuildSurvivingServices() {
     GameObject::Create("SocialManager")->AddComponent<SocialManager>();
     GameObject::Create("AttributionManager")->AddComponent<AttributionManager>();
     GameObject::Create("AdManager")->AddComponent<AdManager>();
+    DesktopAdView::Localise = [](const std::string& key) { return Singleton<LocialManager>::Instance()->GetLocialLang(key); };
 }
 
 void BuildAudio() {

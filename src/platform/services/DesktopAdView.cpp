@@ -23,6 +23,11 @@ constexpr Color Rose{236, 112, 155, 255};
 // In front of the game, behind the toasts.
 constexpr int VideoSortingOrder = 29000;
 
+std::string Caption(const std::string& key, const std::string& english) {
+    std::optional<std::string> text = DesktopAdView::Localise ? DesktopAdView::Localise(key) : std::nullopt;
+    return text.value_or(english);
+}
+
 Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
     return Widgets::Picture(parent, name, Sprite::Load(sprite), anchor, position, size);
 }
@@ -84,8 +89,13 @@ void DesktopAdView::Update() {
     }
     if (ring) ring->fillAmount = length > 0 ? left / length : 0;
     if (countdown) countdown->text = paid ? "" : std::to_string(static_cast<int>(std::ceil(left)));
-    if (caption)
-        caption->text = paid ? "Reward earned!" : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    if (caption) {
+        std::string text =
+            paid ? Caption("video_reward_earned", "Reward earned!") : Caption("video_reward_in", "Reward in {0} s");
+        if (const auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(static_cast<int>(std::ceil(left))));
+        caption->text = text;
+    }
     if (showcase) {
         // A slow bob and breath, so the "video" moves.
         const float phase = static_cast<float>(length - left) * 2.4f;

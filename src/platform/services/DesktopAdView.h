@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,6 +17,10 @@ class DesktopAdView : public Component {
 public:
     // A new view object ("RewardedVideo", with its own canvas) playing for `seconds` of game time.
     static DesktopAdView* Create(float seconds, std::function<void()> onEarned, std::function<void()> onClosed);
+
+    // The captions' texts in the player's language by key, set by the layers above; "{0}" in
+    // "video_reward_in" takes the seconds left. Without it, or for a missing key, English.
+    static inline std::function<std::optional<std::string>(const std::string& key)> Localise;
 
     void OnCloseBtnClick();
     float remaining() const { return left; }

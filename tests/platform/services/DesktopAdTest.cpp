@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/core/Prefab.h"
@@ -13,6 +16,7 @@
 #include "platform/services/DesktopAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Text.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -47,6 +51,37 @@ TEST(DesktopAdViewTest, CountdownEarnsOnceAndTheCloseButtonEndsTheVideo) {
         EXPECT_TRUE(World::Instance().roots().empty()) << "the video is gone";
     }
     World::Instance().Clear();
+}
+
+TEST(DesktopAdViewTest, CaptionsSpeakThePlayersLanguageWithTheSecondsLeft) {
+    World::Instance().Clear();
+    const std::map<std::string, std::string> japanese = {{"video_reward_in", "あと{0}秒でごほうび"},
+                                                         {"video_reward_earned", "ごほうびゲット！"}};
+    const struct {
+        const char* name;
+        bool localised;
+        const char* counting;
+        const char* earned;
+    } cases[] = {
+        {"in the player's language", true, "あと1秒でごほうび", "ごほうびゲット！"},
+        {"English without a language", false, "Reward in 1 s", "Reward earned!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopAdView::Localise = nullptr;
+        if (c.localised)
+            DesktopAdView::Localise = [&](const std::string& key) -> std::optional<std::string> {
+                const auto found = japanese.find(key);
+                return found == japanese.end() ? std::nullopt : std::optional(found->second);
+            };
+        DesktopAdView* view = DesktopAdView::Create(VideoSeconds, {}, {});
+        Text* caption = view->gameObject()->Find("Caption")->GetComponent<Text>();
+        EXPECT_EQ(caption->text, c.counting);
+        for (int i = 0; i < 90; ++i) World::Instance().Step(1.0f / 60);
+        EXPECT_EQ(caption->text, c.earned);
+        World::Instance().Clear();
+    }
+    DesktopAdView::Localise = nullptr;
 }
 
 // The video covers the whole screen in the game's style: blush backdrop, the showcase in the
