@@ -10,6 +10,7 @@
 #include "economy/UIGacha.h"
 #include "economy/UIGachaItemPopupBox.h"
 #include "localisation/Locializer.h"
+#include "menus/CanvasExpand.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -237,6 +238,8 @@ UIGacha& BuildGachaScreen() {
     GameObject* canvas = GameObject::Create("GachaCanvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>()->sortingOrder = ScreenSortingOrder;
+    // Laid out for the reference screen like the game screen, so a wide one keeps it all in view.
+    canvas->AddComponent<CanvasExpand>();
 
     GameObject* screen = Rect("GachaScreen", canvas, {0, 0}, {0, 0});
     // Hidden before anything wakes: the screen wakes whole, when it is first shown.

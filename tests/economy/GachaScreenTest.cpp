@@ -14,10 +14,14 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GachaScreen.h"
 
@@ -380,5 +384,29 @@ TEST_F(GachaVideoTest, ScreenRedrawsWithEveryCoinDisplayWhileShown) {
     data->DataUser.GachaCoin = 7;
     EconomyManager::RefreshAllCoin();
     EXPECT_EQ(gacha->GachaCoin->text, "42") << "a hidden screen is no coin display";
+}
+// A screen wider than the reference (3:4) keeps the whole machine in view: the video button on
+// the screen, the counters clear of the dome.
+TEST_F(GachaScreenTest, AWideScreenShowsTheWholeMachine) {
+    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);  // the real art, whose sizes make the layout
+    Graphics::OpenHeadless(720, 960);
+    Open();
+    Frame::Render();
+    const auto inside = [](const ScreenRect& outer, const ScreenRect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    const auto apart = [](const ScreenRect& a, const ScreenRect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    };
+    const ScreenRect screen{0, 0, 720, 960};
+    const auto bounds = [&](const char* path) {
+        return gacha->gameObject()->Find(path)->GetComponent<RectTransform>()->ScreenBounds();
+    };
+    for (const char* button : {"ReturnBtn", "TouchAdButton", "Machine/Knob"})
+        EXPECT_TRUE(inside(screen, bounds(button))) << button;
+    for (const char* counter : {"CoinBox", "CollectionBox"})
+        EXPECT_TRUE(apart(bounds(counter), bounds("Machine/GachaPool/Dome"))) << counter;
+    Graphics::Close();
 }
 }
