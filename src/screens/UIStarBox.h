@@ -2,6 +2,7 @@
 // than three stars, and stays disabled until a star is chosen in this showing of the box.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@ class Sprite;
 
 class UIStarBox : public Component {
 public:
+    static constexpr std::uint8_t FadedAlpha = 115;
+
     std::vector<Ref<Button>> StarBtns;
     std::shared_ptr<Sprite> NormalSprite;
     std::shared_ptr<Sprite> HighlightSprite;

@@ -73,8 +73,12 @@ TEST_F(ScreenPanelsTest, StarsEnableOkAndOnlyMoreThanThreeOpenTheStore) {
         Rating().SetActive(true);
         Frames(1);
         EXPECT_FALSE(Stars().OKCommentBtn->interactable()) << "no star chosen in this showing";
+        EXPECT_EQ(Stars().OKCommentBtn->targetGraphic->color.a, UIStarBox::FadedAlpha) << "and it looks it";
+        EXPECT_EQ(Stars().OKCommentBtn->gameObject()->GetComponentInChildren<Text>()->color.a, UIStarBox::FadedAlpha);
         Stars().DisplayStar(test.star);
         EXPECT_TRUE(Stars().OKCommentBtn->interactable());
+        EXPECT_EQ(Stars().OKCommentBtn->targetGraphic->color.a, 255);
+        EXPECT_EQ(Stars().OKCommentBtn->gameObject()->GetComponentInChildren<Text>()->color.a, 255);
         for (int k = 0; k < static_cast<int>(Stars().StarBtns.size()); ++k)
             EXPECT_EQ(Stars().StarBtns[k]->targetGraphic->sprite,
                       k <= test.star ? Stars().HighlightSprite : Stars().NormalSprite);
