@@ -1,4 +1,4 @@
-// A button's label, and a popup's title, fit their rectangles on one line in every language: a
+// A button's label, and a popup's or panel's title, fit their rectangles on one line in every language: a
 // word wrapped onto a second line spills out of the plate, a wide title runs into the plate's art.
 #include <gtest/gtest.h>
 
@@ -44,6 +44,13 @@ TEST_P(ButtonLabelsTest, SigninPopupButtonsAndTitlesKeepToOneLine) {
         Frames(1);
         ExpectOneLine(*box);
     }
+}
+
+TEST_P(ButtonLabelsTest, GameScreenPanelButtonsAndTitlesKeepToOneLine) {
+    GameObject& panels = *Screen().gameObject()->Find("GamePanel");
+    for (int k = 0; k < panels.childCount(); ++k) panels.GetChild(k)->SetActive(true);
+    Frames(2);
+    ExpectOneLine(panels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ButtonLabelsTest, ::testing::Values("English", "Japanese", "Korean", "ChineseSimplified"));
