@@ -91,11 +91,16 @@ TEST_F(ColorBoxTest, AnUnownedGachaColourIsLeftOutAndTheOthersKeepTheirOwnColour
     EXPECT_EQ(SwatchId(*swatches[1]), *palette[1].Id);
 }
 
+// The position of the palette's first colour unlocked by video; -1 when it has none.
+int FirstVideoColour(const std::vector<LumpRes>& palette) {
+    for (int i = 0; i < static_cast<int>(palette.size()); ++i)
+        if (palette[i].UnlockType == EUnlockType::Video) return i;
+    return -1;
+}
+
 TEST_F(ColorBoxTest, AVideoColourIsLockedUntilUnlockedAndStaysUnlocked) {
     const auto& palette = Palette("10");
-    int video = -1;
-    for (int i = 0; i < static_cast<int>(palette.size()) && video < 0; ++i)
-        if (palette[i].UnlockType == EUnlockType::Video) video = i;
+    const int video = FirstVideoColour(palette);
     ASSERT_GE(video, 0);
     Open("10");
     Choose(0);
@@ -124,9 +129,7 @@ TEST_F(ColorBoxTest, AVideoColourIsLockedUntilUnlockedAndStaysUnlocked) {
 
 TEST_F(ColorBoxTest, AVideoThatPaysOutAfterTheBoxClosedStillUnlocksTheColour) {
     const auto& palette = Palette("10");
-    int video = -1;
-    for (int i = 0; i < static_cast<int>(palette.size()) && video < 0; ++i)
-        if (palette[i].UnlockType == EUnlockType::Video) video = i;
+    const int video = FirstVideoColour(palette);
     ASSERT_GE(video, 0);
     Open("10");
     Choose(0);
