@@ -29,6 +29,29 @@ FIRST_LOAD = ["index.html", "lumidoll-page.js", "lumidoll.js", "lumidoll.worker.
 FIRST_LOAD_LIMIT = 15 * 1024 * 1024
 
 
+# Makes the page's first read of IndexedDB fail once, as a damaged or blocked store would.
+FAILING_LOAD = """
+(() => {
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get() { return module; }, set(m) {
+    module = m;
+    if (!m || !m.preRun || m.failingLoad) return;
+    m.failingLoad = true;
+    const preRun = m.preRun[0];
+    m.preRun = [function () {
+      const sync = FS.syncfs;
+      FS.syncfs = function (populate, done) {
+        if (populate !== true) return sync.apply(FS, arguments);
+        FS.syncfs = sync;
+        done(new Error('IndexedDB unreadable (test)'));
+      };
+      preRun();
+    }];
+  } });
+})();
+"""
+
+
 class Failure(Exception):
     pass
 
@@ -303,6 +326,20 @@ def run(build):
         kept = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
         check(kept == worn, f"after a reload the doll wears {kept}, not {worn}")
         page.screenshot(os.path.join(pictures, "reloaded-menus.png"))
+
+        # A load from IndexedDB that fails: the game plays on fresh data, and what it saves
+        # must not reach IndexedDB over the data it could not read.
+        broken = page.send("Page.addScriptToEvaluateOnNewDocument", source=FAILING_LOAD)["identifier"]
+        start_game(page, pictures, "unreadable")
+        fresh = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
+        check(fresh != worn, "the failed load still read the saved outfit")
+        page.eval("Object.defineProperty(document, 'hidden', {get: () => true, configurable: true}); "
+                  "document.dispatchEvent(new Event('visibilitychange')); true")
+        page.frames(10)
+        page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=broken)
+        start_game(page, pictures, "recovered")
+        kept = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
+        check(kept == worn, f"a run on unread data saved over the stored outfit: the doll wears {kept}, not {worn}")
         check(not page.errors, f"the page threw: {page.errors}")
     finally:
         browser.close()

@@ -5,6 +5,8 @@
 var lumidollPage = (function () {
   var dataFolder = '/data';  // BrowserStorage::DataFolder
   var syncing = false, again = false;
+  // Until the saved data has been read, nothing may be written over it in IndexedDB.
+  var loaded = false;
   var status = document.getElementById('status');
   var times = { script: performance.now() };
 
@@ -13,6 +15,7 @@ var lumidollPage = (function () {
   // Copies the data folder into IndexedDB; a flush asked for meanwhile runs right after.
   function persist() {
     if (typeof FS === 'undefined') return;
+    if (!loaded) { console.error('lumidoll: the saved data was not read, so nothing is saved over it'); return; }
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (error) {
@@ -72,7 +75,7 @@ var lumidollPage = (function () {
   });
   window.addEventListener('pagehide', persist);
 
-  return { dataFolder: dataFolder, persist: persist, open: open, mail: mail, offerPicture: offerPicture,
+  return { dataFolder: dataFolder, persist: persist, dataLoaded: function () { loaded = true; }, open: open, mail: mail, offerPicture: offerPicture,
            times: times, say: say, ready: false };
 })();
 
@@ -85,6 +88,7 @@ var Module = {
     addRunDependency('lumidoll-data');
     FS.syncfs(true, function (error) {
       if (error) console.error('lumidoll: cannot load the saved data from IndexedDB', error);
+      else lumidollPage.dataLoaded();
       removeRunDependency('lumidoll-data');
     });
   }],
