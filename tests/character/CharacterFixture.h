@@ -10,37 +10,22 @@
 #include "character/Recorder.h"
 #include "data/DataManager.h"
 #include "menus/UIController.h"
-#include "platform/io/Application.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/NativeSide.h"
-#include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/MainScene.h"
 #include "screens/JcManager.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
+#include "support/GameSceneFixture.h"
 
-class CharacterFixture : public WorldTest {
+class CharacterFixture : public GameSceneFixture {
 protected:
     static constexpr int ScreenWidth = 270, ScreenHeight = 480;
 
     void SetUp() override {
-        WorldTest::SetUp();
-        Application::SetDataPath(temp / "data");
-        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
-        NativeSide::Install(std::make_unique<RecordingNativeSide>());
-        Graphics::OpenHeadless(ScreenWidth, ScreenHeight);
-        RegisterBodyTemplate();
+        SetUpGame(ScreenWidth, ScreenHeight);
         StartGame();
-    }
-
-    void TearDown() override {
-        WorldTest::TearDown();
-        Graphics::Close();
-        NativeSide::Install(nullptr);
     }
 
     // A run of the game: the scene built and its first frame played.
@@ -103,8 +88,6 @@ protected:
         const auto shot = Graphics::CaptureScreen();
         return shot->GetPixel(static_cast<int>(screen.x), shot->height() - 1 - static_cast<int>(screen.y));
     }
-
-    TempDir temp;
 };
 
 inline bool Near(Color a, Color b, int tolerance = 6) {

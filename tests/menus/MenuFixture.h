@@ -18,37 +18,22 @@
 #include "menus/ThirMenu.h"
 #include "menus/UIArrow.h"
 #include "menus/UIController.h"
-#include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/NativeSide.h"
-#include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "scenes/MainScene.h"
 #include "scenes/Services.h"
 #include "screens/JcManager.h"
-#include "support/TempDir.h"
-#include "support/WorldTest.h"
+#include "support/GameSceneFixture.h"
 
-class MenuFixture : public WorldTest {
+class MenuFixture : public GameSceneFixture {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Application::SetDataPath(temp / "data");
-        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
-        NativeSide::Install(std::make_unique<RecordingNativeSide>());
-        Graphics::OpenHeadless(width, height);
-        RegisterBodyTemplate();
+        SetUpGame(width, height);
         StartGame();
-    }
-
-    void TearDown() override {
-        WorldTest::TearDown();
-        Graphics::Close();
-        NativeSide::Install(nullptr);
     }
 
     // `beforeStart` runs once the scene is built, before its first frame.
@@ -110,5 +95,4 @@ protected:
     static ColorBox& EyeBox(const char* side) { return *Third().ColorBoxes.at(2)->Find(side)->GetComponent<ColorBox>(); }
 
     int width = 1080, height = 1920;
-    TempDir temp;
 };
