@@ -17,6 +17,17 @@ void CoinGroup::SpawnFlyingCoin() {
     StartCoroutine(Fly(std::exchange(OnGetAllCoin, nullptr)));
 }
 
+void CoinGroup::FlyFor(GameObject& caller, std::function<void()> reward) {
+    auto* group = caller.root()->GetComponent<CoinGroup>();
+    if (!group) {
+        Debug::LogError("no coin group on the screen's root: paid without the flight");
+        if (reward) reward();
+        return;
+    }
+    group->OnGetAllCoin = std::move(reward);
+    group->SpawnFlyingCoin();
+}
+
 Routine CoinGroup::Fly(std::function<void()> reward) {
     ++flights;
     // Without coins to show the flight still pays, on time.

@@ -19,6 +19,9 @@ public:
     std::function<void()> OnGetAllCoin;
 
     void SpawnFlyingCoin();
+    // A flight on the coin group at the root of `caller`'s screen, paying `reward`; without a
+    // group the reward is paid at once and the missing group logged.
+    static void FlyFor(GameObject& caller, std::function<void()> reward);
     int flightsInAir() const { return flights; }
 
     void Describe(nlohmann::json& out) const override;

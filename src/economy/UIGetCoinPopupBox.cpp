@@ -40,16 +40,7 @@ void UIGetCoinPopupBox::Start() {
         if (auto* text = amount->GetComponent<Text>()) text->text = "+" + std::to_string(SignItem.Value);
 }
 
-void UIGetCoinPopupBox::FlyCoins(std::function<void()> paid) {
-    auto* coins = gameObject()->root()->GetComponent<CoinGroup>();
-    if (!coins) {
-        Debug::LogError("no coin group on the screen's root: paying without the flight");
-        paid();
-        return;
-    }
-    coins->OnGetAllCoin = std::move(paid);
-    coins->SpawnFlyingCoin();
-}
+void UIGetCoinPopupBox::FlyCoins(std::function<void()> paid) { CoinGroup::FlyFor(*gameObject(), std::move(paid)); }
 
 void UIGetCoinPopupBox::SignToday() {
     if (auto* panel = gameObject()->parent()->GetComponent<UISigninPanel>()) panel->SignIn(day);

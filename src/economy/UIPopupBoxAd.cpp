@@ -47,13 +47,7 @@ void UIPopupBoxAd::Collect(int coins, const char* tag) {
     const auto close = [self] {
         if (GameObject* popup = self.Get()) GameObject::Destroy(popup);
     };
-    if (auto* flight = gameObject()->root()->GetComponent<CoinGroup>()) {
-        flight->OnGetAllCoin = close;
-        flight->SpawnFlyingCoin();
-    } else {
-        Debug::LogError("no coin group on the screen's root: the gift is paid without its flight");
-        close();
-    }
+    CoinGroup::FlyFor(*gameObject(), close);
     Player().GachaCoin += coins;
     EconomyManager::RefreshAllCoin();
     PlayerPrefs::SetString(TextTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow()));
