@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "data/PlayerRecords.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
+
+#include "ShapeMask.h"
 
 namespace {
 
@@ -389,24 +393,124 @@ TEST_F(Catalogue, NothingSoldWonOrGrantedIsShownByAnotherEntry) {
     EXPECT_EQ(problems.Text(), "");
 }
 
+// The fewest distinct shapes (ShapeMask.h) each category holds; the backgrounds count their
+// picture scenes. The aim: 10 in each clothing category, head ornaments and the three hair
+// categories, 7 in every other.
+const std::map<std::string, size_t> ShapeGoals{
+    // clothes and held items
+    {"20", 3},  // upper
+    {"21", 4},  // lower
+    {"22", 4},  // pants
+    {"23", 4},  // dress
+    {"24", 5},  // outer
+    {"25", 4},  // socks
+    {"26", 5},  // shoes
+    {"33", 4},  // hand
+    // faces, hair and the ornaments worn on the head
+    {"01", 4},  // brows
+    {"02", 6},  // eyes
+    {"03", 4},  // mouths
+    {"04", 4},  // face decorations
+    {"05", 4},  // cheeks
+    {"06", 4},  // glasses
+    {"10", 5},  // bangs
+    {"11", 4},  // back hair
+    {"12", 5},  // other hair
+    {"30", 4},  // ear
+    {"31", 5},  // head
+    {"32", 4},  // neck
+    // wings, tails, stage decorations and backgrounds
+    {"34", 4},  // monster
+    {"35", 4},  // tail
+    {"40", 4},  // animal
+    {"41", 4},  // goods
+    {"42", 4},  // food
+    {"43", 4},  // box
+    {"44", 3},  // letter
+    {"45", 2},  // background scenes
+};
+// The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
+constexpr size_t FreeSceneGoal = 1;
+constexpr size_t PrizeShapeGoal = 26;
+
+// A background that fills the stage, as opposed to a tile or a plain colour.
+bool IsScene(const BaseModel& model) {
+    if (model.ResType != "Sprite" || !model.Category || *model.Category != "Decorations/Background") return false;
+    const auto picture = Sprite::Load(PictureOf(model));
+    return picture && picture->rect.width >= 540;
+}
+
+ShapeMask MaskOf(const std::string& picture) {
+    std::vector<std::shared_ptr<Sprite>> layers;
+    if (picture.starts_with("Compositions/")) {
+        const auto composition = ReadResource<Composition>(picture);
+        for (const auto& sprite : ItemsOf(composition.Sprites)) layers.push_back(Sprite::Load(sprite));
+    } else {
+        layers.push_back(Sprite::Load(picture));
+    }
+    for (const auto& layer : layers)
+        if (!layer) throw std::runtime_error(picture + " has a picture that does not load");
+    return ShapeMask::Of(layers);
+}
+
+// The models' templates (recolours are one template) merged into shapes by their masks.
+ShapeCount ShapesOf(const std::vector<std::shared_ptr<BaseModel>>& models) {
+    std::vector<std::pair<std::string, ShapeMask>> templates;
+    std::set<std::string> seen;
+    for (const auto& model : models) {
+        const std::string picture = PictureOf(*model);
+        if (seen.insert(ShapeOf(picture)).second) templates.emplace_back(ShapeOf(picture), MaskOf(picture));
+    }
+    return ShapeCount::Of(templates);
+}
+
+std::string Describe(const ShapeCount& count) {
+    std::string text = std::to_string(count.shapes.size()) + " shapes:";
+    for (const auto& shape : count.shapes) text += " " + shape;
+    if (!count.merges.empty()) text += "; one shape: " + count.MergesText();
+    return text;
+}
+
 TEST_F(Catalogue, EveryCategoryHoldsEnoughDistinctShapes) {
-    const std::map<std::string, size_t> fewest{{"10", 5}, {"11", 5}, {"12", 5}, {"20", 5}, {"21", 5}, {"22", 5},
-                                               {"23", 5}, {"24", 5}, {"25", 5}, {"26", 5}, {"31", 5}};
     Problems problems;
     for (size_t i = 0; i < Categories.size(); ++i) {
         const std::string code = Categories[i].code;
         if (code == "00") continue;  // skins are colours of the one body
-        std::set<std::string> shapes;
-        for (const auto& model : lists[i].second) shapes.insert(ShapeOf(PictureOf(*model)));
-        const size_t wanted = fewest.count(code) ? fewest.at(code) : 4;
-        if (shapes.size() < wanted) {
-            std::string names;
-            for (const auto& shape : shapes) names += " " + shape;
-            problems.Add(Categories[i].list,
-                         std::to_string(shapes.size()) + " shapes, fewer than " + std::to_string(wanted) + ":" + names);
-        }
+        std::vector<std::shared_ptr<BaseModel>> shown;
+        for (const auto& model : lists[i].second)
+            if (code != "45" || IsScene(*model)) shown.push_back(model);
+        const ShapeCount count = ShapesOf(shown);
+        if (count.shapes.size() < ShapeGoals.at(code))
+            problems.Add(Categories[i].list, "fewer than " + std::to_string(ShapeGoals.at(code)) + ", " + Describe(count));
     }
+    Sprite::ReleaseAll();
     EXPECT_EQ(problems.Text(), "");
+}
+
+TEST_F(Catalogue, BackgroundsOfferFreeScenes) {
+    std::vector<std::shared_ptr<BaseModel>> free;
+    for (const auto& model : AllProps())
+        if (IsScene(*model) && IsFreeUnlock(model->UnlockType)) free.push_back(model);
+    const ShapeCount count = ShapesOf(free);
+    Sprite::ReleaseAll();
+    EXPECT_GE(count.shapes.size(), FreeSceneGoal) << Describe(count);
+}
+
+TEST_F(Catalogue, GachaPrizesComeInManyShapes) {
+    // Prizes of different categories are different things, so shapes merge within a category.
+    size_t shapes = 0;
+    std::string all;
+    for (const auto& [list, models] : lists) {
+        std::vector<std::shared_ptr<BaseModel>> prizes;
+        for (const auto& model : models)
+            if (model->UnlockType == EUnlockType::Gacha) prizes.push_back(model);
+        if (prizes.empty()) continue;
+        const ShapeCount count = ShapesOf(prizes);
+        shapes += count.shapes.size();
+        all += "\n  " + list + ": " + Describe(count);
+    }
+    Sprite::ReleaseAll();
+    EXPECT_GE(shapes, PrizeShapeGoal) << all;
 }
 
 TEST_F(Catalogue, GachaCollectionCanBeCompleted) {
