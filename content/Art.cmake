@@ -53,11 +53,28 @@ endfunction()
 # Pairs worn far apart (earrings) show one side in their icon, or they would be specks.
 set(ICON_SIDE_Ornaments/Ear L)
 
+# Tops, dresses, outer wear and held props lie over the arms hanging at the sides, so the
+# hanging arms of "Pose/Normal" are cut out of their pictures and show in front (hands on
+# skirts and coats, a fist round a handle); only the parts marked "Over" (sleeves, capes) lie
+# on the arms. Icons show the whole picture.
+set(ARM_CUT_SLOTS Clothes/Upper Clothes/Dress Clothes/Outer Ornaments/Hand)
+art_canvas(Parts/Pose/Normal Pose/Normal none All Both)
+
 # A whole-picture prop (or colour variant) drawn from SLOT/TEMPLATE.svg in PALETTE.
 function(art_picture slot template palette)
     set(name ${slot}/${template}_${palette})
-    art_sprite(Props/${name} ${slot}/${template} ${palette} All Both)
-    canvas_of(canvas Props/${name})
+    if(slot IN_LIST ARM_CUT_SLOTS)
+        foreach(layer Under Over All)
+            art_canvas(Parts/${name}_${layer} ${slot}/${template} ${palette} ${layer} Both)
+            canvas_of(${layer} Parts/${name}_${layer})
+        endforeach()
+        canvas_of(arms Parts/Pose/Normal)
+        art_compose(Props/${name} SPRITE LAYERS ${Under} ${arms}=cut ${Over})
+        set(canvas ${All})
+    else()
+        art_sprite(Props/${name} ${slot}/${template} ${palette} All Both)
+        canvas_of(canvas Props/${name})
+    endif()
     if(DEFINED ICON_SIDE_${slot})
         art_canvas(Icons/${name} ${slot}/${template} ${palette} All ${ICON_SIDE_${slot}})
         canvas_of(canvas Icons/${name})

@@ -146,3 +146,8 @@ void Image::Draw(const Image& top, int ox, int oy, Rgba tint) {
         }
     }
 }
+
+void Image::Erase(const Image& mask) {
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i].a = static_cast<uint8_t>(std::lround(pixels[i].a * (255 - mask.pixels[i].a) / 255.0));
+}

@@ -36,6 +36,8 @@ public:
     Image Scaled(int newWidth, int newHeight) const;
     // Draws `top` multiplied by `tint` over this picture with its top-left corner at (x, y).
     void Draw(const Image& top, int x, int y, Rgba tint = {});
+    // Makes this picture as transparent as `mask` (of the same size) is opaque.
+    void Erase(const Image& mask);
 
 private:
     int width = 0, height = 0;

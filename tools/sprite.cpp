@@ -8,8 +8,9 @@
 //       into a SIZE x SIZE square, optionally centred on a plate picture. With --span, N canvas
 //       pixels fill the square whatever the picture's size, so that the icons of a category
 //       share one scale (a picture larger than N still fits).
-//   sprite stack OUT.png LAYER.png[=#rrggbb[aa]] ...
-//       Composites tinted layers of one canvas into one canvas picture.
+//   sprite stack OUT.png LAYER.png[=#rrggbb[aa]|=cut] ...
+//       Composites tinted layers of one canvas into one canvas picture; a "cut" layer erases
+//       the layers before it where it is opaque.
 #include "Image.h"
 
 #include <SDL.h>
@@ -43,17 +44,18 @@ void Trim(const std::string& in, const std::string& out, const std::string& side
     if (!file) throw std::runtime_error("cannot write " + sidecar);
 }
 
-// Layers given as PATH or PATH=#colour, all on one canvas, drawn in order.
+// Layers given as PATH, PATH=#colour or PATH=cut, all on one canvas, drawn in order.
 Image Stack(const std::vector<std::string>& layers) {
     Image stack;
     for (const std::string& layerArg : layers) {
         const size_t eq = layerArg.find('=');
+        const std::string how = eq == std::string::npos ? "" : layerArg.substr(eq + 1);
         const Image layer = Image::Load(layerArg.substr(0, eq));
-        const Rgba tint = eq == std::string::npos ? Rgba{} : ParseColour(layerArg.substr(eq + 1));
         if (stack.Width() == 0) stack = Image(layer.Width(), layer.Height());
         if (layer.Width() != stack.Width() || layer.Height() != stack.Height())
             throw std::runtime_error(layerArg + " is not on the same canvas as the layers before it");
-        stack.Draw(layer, 0, 0, tint);
+        if (how == "cut") stack.Erase(layer);
+        else stack.Draw(layer, 0, 0, how.empty() ? Rgba{} : ParseColour(how));
     }
     if (stack.Width() == 0) throw std::runtime_error("no layers");
     return stack;
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
         } else if (!args.empty() && args[0] == "icon") {
             Icon({args.begin() + 1, args.end()});
         } else {
-            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite stack OUT LAYER[=#colour]... | sprite icon OUT SIZE "
+            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite stack OUT LAYER[=#colour|=cut]... | sprite icon OUT SIZE "
                          "[--plate P] LAYER[=#colour]...\n";
             return 2;
         }

@@ -3,6 +3,7 @@
 
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
+#include "data/Streategy.h"
 
 namespace {
 // Bare skin on the left shin, the left arm beside the undershirt, the chest and the hips.
@@ -47,5 +48,36 @@ TEST_F(DrawnBodyTest, ADressHidesTheUpperAndLower) {
     Controller().ClearSlot(&Slot("Clothes/Dress"));
     const Color skin = PixelOnBody(Shin);
     EXPECT_TRUE(Near(PixelOnBody(Hips), skin)) << PixelOnBody(Hips);
+}
+
+// Where a garment meets the arms, what lies on top: the arm (its skin, like the shin's) or the
+// garment. Points are on the body canvas, pixels from its centre, y up.
+TEST_F(DrawnBodyTest, ArmsAndHandsLieOverGarmentsUnderTheirSleeves) {
+    struct Case {
+        const char* category;
+        const char* name;
+        Vector2 point;
+        bool skin;
+    };
+    const Case cases[] = {
+        {"24", "cape_berry", {-97, -32}, true},   // the bent forearm over the cape
+        {"24", "coat_navy", {-90, -135}, true},   // the hand over the coat's front
+        {"24", "coat_navy", Arm, false},          // the coat's sleeve over the arm
+        {"23", "frill_pink", {-95, 80}, false},   // the frill dress's puff sleeve
+        {"33", "wand_lemon", {102, -115}, true},  // the fist round the wand's stick
+    };
+    const Color skin = PixelOnBody(Shin);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<UnitModel> prop;
+        const auto list = Streategy::SelectAllPropArray(c.category);
+        ASSERT_TRUE(list);
+        for (const auto& model : *list)
+            if (model->Name == c.name) prop = std::dynamic_pointer_cast<UnitModel>(model);
+        ASSERT_TRUE(prop);
+        Select(*prop);
+        EXPECT_EQ(Near(PixelOnBody(c.point), skin), c.skin) << PixelOnBody(c.point) << " against skin " << skin;
+        Deselect(*prop);
+    }
 }
 }
