@@ -9,6 +9,7 @@
 #include "data/RecordResource.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
@@ -64,6 +65,7 @@ void DataManager::InitializeData() {
     // Each step fails alone: a file that cannot be read or written costs only its own record.
     using Step = void (DataManager::*)();
     static constexpr std::pair<const char*, Step> steps[] = {
+        {"checking the data folder", &DataManager::CheckDataFolder},
         {"clearing unfinished saves", &DataManager::ClearInterruptedWrites},
         {"loading the unlock lists", &DataManager::LoadUnlocked},
         {"loading the last outfit", &DataManager::LoadLateTemplate},
@@ -78,6 +80,20 @@ void DataManager::InitializeData() {
             Debug::LogError(std::string("start-up went on after ") + what + " failed: " + error.what());
         }
     }
+}
+
+void DataManager::CheckDataFolder() {
+    const std::string& root = Application::persistentDataPath();
+    const auto check = [&root](auto rule, const std::string& path) {
+        try {
+            rule(root, path);
+        } catch (const IOError& error) {
+            Debug::LogError("cannot check " + path + ": " + error.what());
+        }
+    };
+    for (const std::string* folder : {&DataDir, &PicDir}) check(DataFolder::CheckFolder, *folder);
+    for (const std::string* file : {&UserDataPath, &BakUserDataPath, &UnlockedPath, &LateTemplatePath, &TemplateLibraryPath})
+        check(DataFolder::CheckFile, *file);
 }
 
 void DataManager::ClearInterruptedWrites() {
@@ -188,7 +204,7 @@ void DataManager::SeedTemplatePics() {
     }
     // The folder is the "seeded" marker, so it appears only once all ten pictures are in it.
     const std::string filling = SeedingDir();
-    Directory::CreateDirectory(filling);
+    DataFolder::MakeFolder(Application::persistentDataPath(), filling);
     for (int n = 0; n < TemplatePicCount; ++n)
         File::WriteAllBytes(filling + "/TemplatePic" + std::to_string(n) + ".png", picture);
     std::filesystem::rename(filling, PicDir);
@@ -277,24 +293,22 @@ void DataManager::WritePlayerFile(const std::string& path, std::string_view text
 void DataManager::KeepUnreadable(const std::string& path) {
     if (!unreadableFiles.contains(path)) return;
     // Nothing left to keep once the file itself is gone.
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) && !error) {
+    if (KindAt(path) == PathKind::Absent) {
         unreadableFiles.erase(path);
         return;
     }
-    std::string keep = path + ".unreadable";
-    for (int n = 1; File::Exists(keep); ++n) keep = path + ".unreadable." + std::to_string(n);
+    std::string kept;
     try {
-        File::Copy(path, keep);
+        // A rename: the file is never read whole, however large, and needs no space.
+        kept = File::KeepAside(path);
     } catch (const IOError& error) {
-        // Until the copy exists, the unreadable file is the only trace of the player's data.
-        const std::string message =
-            "not saving " + path + ": cannot keep the unreadable file as " + keep + " (" + error.what() + ")";
+        // Until it is kept, the unreadable file is the only trace of the player's data.
+        const std::string message = "not saving " + path + ": cannot keep the unreadable file (" + error.what() + ")";
         Debug::LogError(message);
         throw IOError(message);
     }
     unreadableFiles.erase(path);
-    Debug::Log("kept the unreadable " + path + " as " + keep);
+    Debug::Log("kept the unreadable " + path + " as " + kept);
 }
 
 void DataManager::MarkLoaded(const std::string& path) {

@@ -87,6 +87,8 @@ protected:
 
 private:
     void InitializeData();
+    // Keeps aside whatever stands where a player file or folder belongs and is not one.
+    void CheckDataFolder();
     void ClearInterruptedWrites();
     void LoadUnlocked();
     void LoadLateTemplate();
@@ -100,8 +102,9 @@ private:
     std::optional<User> ReadStoredUser(std::string& problem) const;
     // Replaces DataUser by the stored record; false (logged) when there is none to take.
     bool TakeBackStoredUser();
-    // Replaces a player file atomically, first keeping a copy of it if it was found unreadable.
-    // A file whose record was never loaded is not written (logged); a copy that fails is an error.
+    // Replaces a player file atomically, first keeping it aside (a rename) if it was found
+    // unreadable. A file whose record was never loaded is not written (logged); failing to keep
+    // it aside is an error.
     void WritePlayerFile(const std::string& path, std::string_view text);
     void KeepUnreadable(const std::string& path);
     void MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BuildSettings.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 
@@ -80,6 +81,7 @@ std::string Application::streamingAssetsPath() { return Resources::Root() + "/St
 
 void Application::SetDataPath(const std::string& path) {
     Directory::CreateDirectory(path);
-    Directory::CreateDirectory(path + "/cache");
-    ChosenPaths() = Paths{path, path + "/cache"};
+    const std::string cache = path + "/cache";
+    DataFolder::MakeFolder(path, cache);
+    ChosenPaths() = Paths{path, cache};
 }

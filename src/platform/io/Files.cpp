@@ -93,6 +93,17 @@ bool Matches(std::string_view pattern, std::string_view name) {
 }
 }
 
+PathKind KindAt(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return PathKind::Absent;
+        Fail("cannot look at", path);
+    }
+    if (S_ISREG(status.st_mode)) return PathKind::File;
+    if (S_ISDIR(status.st_mode)) return PathKind::Folder;
+    return S_ISLNK(status.st_mode) ? PathKind::Link : PathKind::Other;
+}
+
 bool File::Exists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -119,6 +130,14 @@ void File::Delete(const std::string& path) {
     std::error_code error;
     fs::remove(path, error);
     if (error) throw IOError("cannot delete " + path + ": " + error.message());
+}
+
+std::string File::KeepAside(const std::string& path) {
+    std::string aside = path + ".unreadable";
+    for (int n = 1; KindAt(aside) != PathKind::Absent; ++n) aside = path + ".unreadable." + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) Fail("cannot keep aside", path);
+    Durability::Flush();
+    return aside;
 }
 
 int Directory::RemoveInterruptedWrites(const std::string& path) {

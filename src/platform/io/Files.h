@@ -13,6 +13,10 @@ struct IOError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What stands at a path itself, links not followed; `Other` is a FIFO, a device or a socket.
+enum class PathKind { Absent, File, Folder, Link, Other };
+PathKind KindAt(const std::string& path);
+
 namespace File {
 bool Exists(const std::string& path);
 std::string ReadAllText(const std::string& path);
@@ -23,6 +27,9 @@ void WriteAllText(const std::string& path, std::string_view text);
 void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 void Copy(const std::string& from, const std::string& to);
 void Delete(const std::string& path);
+// Renames whatever stands at `path` (a file, folder, link or FIFO: never read, never followed)
+// to the first free "<path>.unreadable", "<path>.unreadable.1", ...; returns that name.
+std::string KeepAside(const std::string& path);
 }
 
 namespace Directory {
