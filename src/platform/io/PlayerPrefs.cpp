@@ -2,15 +2,16 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/io/Durability.h"
+#include "platform/io/Files.h"
 
 namespace {
 struct DatabaseCloser {
@@ -37,37 +38,67 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
-// A `prefs` table that another program made (other columns, rows without a key or kind) is
-// no store of ours: reading it would hand out nulls where a kind must be.
-bool HasStoreShape(sqlite3* db) {
-    static const char* const columns[] = {"key", "kind", "value"};
-    Statement info = Prepare(db, "PRAGMA table_info(prefs);");
-    std::size_t found = 0;
-    for (; sqlite3_step(info.get()) == SQLITE_ROW; ++found) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-        if (found >= std::size(columns) || !name || std::string_view(name) != columns[found]) return false;
+// The only schema the store accepts: a view, a trigger or a table without this key would make
+// writes fail silently or let a key hold several rows.
+constexpr std::string_view TableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// Each object in the schema as "type name sql"; nothing when it cannot be read.
+std::optional<std::vector<std::string>> Schema(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type DESC, name;", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return std::nullopt;
+    Statement schema(raw);
+    std::vector<std::string> objects;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        std::string object;
+        for (int column = 0; column < 3; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), column));
+            object += (column ? " " : "") + std::string(text ? text : "-");
+        }
+        objects.push_back(std::move(object));
     }
-    if (found != std::size(columns)) return false;
-    Statement holes = Prepare(db, "SELECT count(*) FROM prefs WHERE key IS NULL OR kind IS NULL;");
-    return sqlite3_step(holes.get()) == SQLITE_ROW && sqlite3_column_int64(holes.get(), 0) == 0;
+    if (step != SQLITE_DONE) return std::nullopt;
+    return objects;
 }
 
-// Opens and checks a store; null when the file is not a usable store.
+bool HasOwnSchema(sqlite3* db) {
+    const std::vector<std::string> own = {"table prefs " + std::string(TableSql), "index sqlite_autoindex_prefs_1 -"};
+    return Schema(db) == own;
+}
+
+// Opens and checks a store, creating the table in an empty one; null when the file is not a
+// store of ours. Nothing is written to a file that is not.
 Database TryOpen(const std::string& file) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     Database db(raw);
-    if (opened != SQLITE_OK) return nullptr;
-    const char* setup =
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-        "SELECT count(*) FROM prefs;";
-    if (sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK || !HasStoreShape(db.get())) return nullptr;
+    if (opened != SQLITE_OK || sqlite3_exec(db.get(), "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    const auto schema = Schema(db.get());
+    if (!schema) return nullptr;
+    if (schema->empty() &&
+        sqlite3_exec(db.get(), std::string(TableSql).append(";").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    if (!HasOwnSchema(db.get())) return nullptr;
     Statement check = Prepare(db.get(), "PRAGMA quick_check;");
     if (sqlite3_step(check.get()) != SQLITE_ROW ||
         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok")
         return nullptr;
     return db;
+}
+
+// The store and the files SQLite keeps beside it. SQLite would block for good on a FIFO among
+// them and write through a link: each must be a regular file or nothing.
+std::vector<std::string> StoreFiles(const std::string& file) { return {file, file + "-journal", file + "-wal", file + "-shm"}; }
+
+bool OnlyRegularFiles(const std::vector<std::string>& files) {
+    return std::all_of(files.begin(), files.end(), [](const std::string& path) {
+        const PathKind kind = KindAt(path);
+        return kind == PathKind::Absent || kind == PathKind::File;
+    });
 }
 
 Database& Store() {
@@ -99,13 +130,14 @@ Statement Read(std::string_view key, std::string_view kind) {
 }
 
 void PlayerPrefs::Open(const std::string& file) {
-    Database db = TryOpen(file);
+    const std::vector<std::string> files = StoreFiles(file);
+    Database db = OnlyRegularFiles(files) ? TryOpen(file) : nullptr;
     if (!db) {
-        std::string aside = file + ".unreadable";
-        for (int n = 2; std::filesystem::exists(aside); ++n) aside = file + ".unreadable" + std::to_string(n);
-        std::error_code error;
-        std::filesystem::rename(file, aside, error);
-        Debug::LogError("key-value store " + file + " could not be opened; kept it as " + aside + " and started a fresh store");
+        // A journal left beside a fresh store would be played back into it, so all of it goes.
+        std::string kept;
+        for (const std::string& path : files)
+            if (KindAt(path) != PathKind::Absent) kept += (kept.empty() ? "" : ", ") + File::KeepAside(path);
+        Debug::LogError("key-value store " + file + " could not be opened; kept it as " + kept + " and started a fresh store");
         db = TryOpen(file);
         if (!db) throw std::runtime_error("key-value store: cannot create " + file);
     }

@@ -8,8 +8,10 @@
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store file. A file that cannot be opened as a store is moved aside
-    // to "<file>.unreadable" (kept, never deleted), logged, and a fresh store is used.
+    // Opens (or creates) the store file. A file that is no store of the game's own schema, or a
+    // store whose file or side files (journal, WAL) are anything but regular files, is moved
+    // aside with its side files, each to "<name>.unreadable" (kept, never deleted), logged, and
+    // a fresh store is used.
     static void Open(const std::string& file);
     static void Close();
 
