@@ -8,9 +8,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "DataDirFixture.h"
+#include "app/Driver.h"
+#include "app/Game.h"
 #include "platform/io/Files.h"
+#include "platform/io/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +30,20 @@ struct Obstacle {
     int coins;      // in play after start-up (the earlier run saved 250)
 };
 
-class InTheDataFolder : public DataDirFixture, public testing::WithParamInterface<Obstacle> {
-protected:
-    // Every path below `folder` with its bytes (links not followed).
-    static std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            found[entry.path().string()] = entry.is_regular_file() ? Read(entry.path()) : "folder";
-        return found;
+// Every path below `folder` (links not followed) with its size and a hash of its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::ostringstream bytes;
+        if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        found[entry.path().string()] = entry.is_regular_file() ? std::to_string(bytes.str().size()) + " bytes, hash " +
+                                                                     std::to_string(std::hash<std::string>{}(bytes.str()))
+                                                               : "folder";
     }
-};
+    return found;
+}
+
+class InTheDataFolder : public DataDirFixture, public testing::WithParamInterface<Obstacle> {};
 
 TEST_P(InTheDataFolder, IsKeptAsideAndTheGameSavesIntoItsOwn) {
     const auto& c = GetParam();
@@ -107,5 +117,85 @@ INSTANTIATE_TEST_SUITE_P(
                     Obstacle{"PlainFileWhereThePicturesGo", "TemplatePics", PlainFile, PathKind::File, 250},
                     Obstacle{"FolderWhereTheUnlockListGoes", "Unlocked.json", Folder, PathKind::Folder, 250}),
     [](const auto& info) { return info.param.name; });
+
+// The whole game over a data folder whose every entry the game makes links outside it: it plays
+// a sign-in, a mail, a slot save and a screenshot for the gallery into entries of its own, and
+// nothing outside changes.
+TEST(HostileDataFolder, TheGameNeverWritesThroughALink) {
+    TempDir temp;
+    const fs::path data = fs::path(temp.path()) / "data", outside = fs::path(temp.path()) / "outside";
+    const char* folders[] = {"Data", "TemplatePics", "Mail", "Pictures", "cache"};
+    const char* files[] = {"prefs.sqlite", "analytics.jsonl"};
+    fs::create_directories(data);
+    for (const char* name : folders) {
+        fs::create_directories(outside / name);
+        std::ofstream(outside / name / "keep") << "not the game's";
+        fs::create_directory_symlink(outside / name, data / name);
+    }
+    for (const char* name : files) {
+        std::ofstream(outside / name) << "not the game's";
+        fs::create_symlink(outside / name, data / name);
+    }
+    const auto before = Snapshot(outside);
+
+    Debug::SetEcho(false);
+    World::Instance().Clear();
+    Options options;
+    options.headless = true;
+    options.dataDir = data.string();
+    options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+    Game game(options);
+    game.Start();
+    Driver driver{game};
+    const char* script[] = {"clock offset +09:00",
+                            "clock utc 2026-12-24T01:00:00Z",
+                            "prefs set NextRun int 1",
+                            "load-scene Main",
+                            "frames 30",
+                            "tap Canvas/GamePanel/SigninPanel/Box/SigninItemsContainer/Day1/Status",
+                            "frames 20",
+                            "tap **/GetCoinBtn",
+                            "wait 1",
+                            "tap **/ExtraBackBox/CloseBtn",
+                            "wait 1",
+                            "tap Canvas/GamePanel/SigninPanel/Box/CloseBtn",
+                            "wait 1",
+                            "tap Canvas/GamePanel/FadeBtns/RightUpBtns/SetBtn",
+                            "wait 1",
+                            "tap Canvas/GamePanel/SettingPanel/BacBox/Email3Btn",
+                            "tap Canvas/GamePanel/SettingPanel/BacBox/CloseBtn",
+                            "wait 1",
+                            "tap Canvas/Menus/FirMenu/Collect",
+                            "frames 40",
+                            "tap **/Item2/Mask/Body/TemplateBtn",
+                            "tap Canvas/Menus/CollectionMenu/TemplatePanel/SaveBtn",
+                            "frames 2",
+                            "tap Canvas/Menus/ArrowBtn",
+                            "frames 30",
+                            "tap Canvas/Menus/RightDownBtns/ScreenshotBtn",
+                            "tap Canvas/GamePanel/SharePanel/BacBox/SaveBtn"};
+    for (const char* line : script) {
+        const auto answer = nlohmann::json::parse(driver.Execute(line));
+        EXPECT_EQ(answer.value("ok", false), true) << line << ": " << answer.dump();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("SignDate"), "2026-12-24");
+    World::Instance().Clear();
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(Snapshot(outside), before) << "written outside the data folder";
+    for (const char* name : folders) {
+        EXPECT_EQ(KindAt((data / name).string() + ".unreadable"), PathKind::Link) << name;
+        EXPECT_EQ(KindAt((data / name).string()), PathKind::Folder) << name;
+    }
+    for (const char* name : files) {
+        EXPECT_EQ(KindAt((data / name).string() + ".unreadable"), PathKind::Link) << name;
+        EXPECT_EQ(KindAt((data / name).string()), PathKind::File) << name;
+    }
+    for (const fs::path& written :
+         {data / "Data" / "vbtufbse.aj", data / "TemplatePics" / "TemplatePic2.png", data / "Mail" / "Mail0.txt"})
+        EXPECT_EQ(KindAt(written.string()), PathKind::File) << written;
+    EXPECT_EQ(Directory::GetFiles((data / "Pictures" / "Lumidoll").string(), "Lumidoll*.png").size(), 1u);
+    EXPECT_GT(fs::file_size(data / "analytics.jsonl"), 0u);
+}
 
 }  // namespace

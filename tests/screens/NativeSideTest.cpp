@@ -124,6 +124,22 @@ TEST_F(DesktopSide, CopiesScreenshotIntoTheGallery) {
     EXPECT_FALSE(fs::exists(root / "Pictures" / "escape.png"));
 }
 
+// 12:02:26 and 12:22:06 both give "...12226": the second copy takes a counter, never the first's place.
+TEST_F(DesktopSide, ScreenshotsSharingANameAreAllKept) {
+    auto side = MakeSide();
+    const fs::path shot = root / "data" / "Lumidoll2026122412226.png", gallery = root / "Pictures" / "Lumidoll";
+    fs::create_directories(gallery);
+    fs::create_symlink(root / "elsewhere.png", gallery / "Lumidoll2026122412226-3.png");  // a link takes its name too
+    for (const char* bytes : {"at 12:02:26", "at 12:22:06", "at 12:22:06 again"}) {
+        std::ofstream(shot, std::ios::trunc) << bytes;
+        EXPECT_TRUE(side.copyToScreenshots(shot.string(), shot.filename().string()));
+    }
+    EXPECT_EQ(ReadFile(gallery / "Lumidoll2026122412226.png"), "at 12:02:26");
+    EXPECT_EQ(ReadFile(gallery / "Lumidoll2026122412226-2.png"), "at 12:22:06");
+    EXPECT_EQ(ReadFile(gallery / "Lumidoll2026122412226-4.png"), "at 12:22:06 again");
+    EXPECT_FALSE(fs::exists(root / "elsewhere.png")) << "written through a link";
+}
+
 TEST_F(DesktopSide, SharingOpensTheFolderAndCopiesThePath) {
     auto side = MakeSide();
     fs::path picture = root / "data" / "my pic.png";

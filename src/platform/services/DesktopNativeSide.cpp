@@ -4,14 +4,15 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include <functional>
 #include <utility>
 
 #include "NativeSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
 #include "platform/io/Crypto.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Files.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/ToastView.h"
 
@@ -38,12 +39,21 @@ std::string UrlEncode(std::string_view text, bool keepSlash) {
 
 std::string FileUrl(const fs::path& path) { return "file://" + UrlEncode(fs::absolute(path).string(), true); }
 
+// Replaces the file whole, never writing through a link that stands there.
 bool WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    try {
+        File::WriteAllText(file.string(), bytes);
+        return true;
+    } catch (const IOError& error) {
+        Debug::LogWarning(error.what());
+        return false;
+    }
+}
+
+// The first of candidate(first), candidate(first + 1), ... that names nothing, not even a link.
+fs::path FirstFree(int first, const std::function<fs::path(int)>& candidate) {
+    for (int n = first;; ++n)
+        if (fs::path path = candidate(n); KindAt(path.string()) == PathKind::Absent) return path;
 }
 
 }  // namespace
@@ -87,8 +97,10 @@ void DesktopNativeSide::showToast(const std::string& message, int length) { toas
 void DesktopNativeSide::contactUsByEmail(const std::string& address, const std::string& productName,
                                          const std::string& appVersion, const std::string& body) {
     const std::string subject = productName + " " + appVersion;
-    fs::path file = FreeName(dataDir / "Mail", "Mail", ".txt");
-    bool saved = WriteBytes(file, "To: " + address + "\nSubject: " + subject + "\n\n" + body + "\n");
+    const fs::path folder = dataDir / "Mail";
+    const bool made = MakeFolder(folder);
+    const fs::path file = FreeName(folder, "Mail", ".txt");
+    const bool saved = made && WriteBytes(file, "To: " + address + "\nSubject: " + subject + "\n\n" + body + "\n");
     if (!saved) Debug::LogWarning("contactUsByEmail: cannot save the mail as " + file.string());
     std::string linkBody =
         body.size() <= MailtoBodyLimit || !saved ? body : "The message is too long for a link; please attach " + file.string();
@@ -106,18 +118,25 @@ bool DesktopNativeSide::copyToScreenshots(const std::string& fullPath, const std
         Debug::LogWarning("copyToScreenshots: refused file name \"" + fileName + "\"");
         return false;
     }
-    std::error_code error;
-    fs::create_directories(galleryDir, error);
-    if (!error) fs::copy_file(fullPath, galleryDir / name, fs::copy_options::overwrite_existing, error);
-    if (error)
-        Debug::LogWarning("copyToScreenshots: cannot copy " + fullPath + " into " + galleryDir.string() + ": " + error.message());
-    return !error;
+    if (!MakeFolder(galleryDir)) return false;
+    // Two screenshots can share a name (12:02:26 and 12:22:06 both end in "12226"): a copy
+    // never replaces another.
+    const fs::path copy = FirstFree(1, [&](int n) {
+        return galleryDir / (n == 1 ? fileName : name.stem().string() + "-" + std::to_string(n) + name.extension().string());
+    });
+    try {
+        File::Copy(fullPath, copy.string());
+        return true;
+    } catch (const IOError& error) {
+        Debug::LogWarning("copyToScreenshots: cannot copy " + fullPath + " into " + galleryDir.string() + ": " + error.what());
+        return false;
+    }
 }
 
 void DesktopNativeSide::shareImage(const std::string& fullPath) { ShowFolderAndCopyPath(fullPath); }
 
 void DesktopNativeSide::SaveImgToAlbum(const std::string& encodedImg) {
-    WriteBytes(FreeName(galleryDir, "Lumidoll", ".png"), Crypto::Base64Decode(encodedImg));
+    if (MakeFolder(galleryDir)) WriteBytes(FreeName(galleryDir, "Lumidoll", ".png"), Crypto::Base64Decode(encodedImg));
 }
 
 void DesktopNativeSide::ShareAction(const std::string&, const std::string& encodedImg) {
@@ -140,8 +159,17 @@ void DesktopNativeSide::ShowFolderAndCopyPath(const fs::path& file) {
 }
 
 fs::path DesktopNativeSide::FreeName(const fs::path& dir, const std::string& stem, const std::string& ext) const {
-    for (int n = 0;; ++n) {
-        fs::path candidate = dir / (stem + std::to_string(n) + ext);
-        if (!fs::exists(candidate)) return candidate;
+    return FirstFree(0, [&](int n) { return dir / (stem + std::to_string(n) + ext); });
+}
+
+bool DesktopNativeSide::MakeFolder(const fs::path& dir) const {
+    try {
+        // Inside the data folder the data folder's rule holds; the user's own folders may be links.
+        if (DataFolder::Contains(dataDir.string(), dir.string())) DataFolder::MakeFolder(dataDir.string(), dir.string());
+        else Directory::CreateDirectory(dir.string());
+        return true;
+    } catch (const IOError& error) {
+        Debug::LogWarning(error.what());
+        return false;
     }
 }

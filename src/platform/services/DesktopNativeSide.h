@@ -51,6 +51,8 @@ private:
     void Open(const std::string& url);
     void ShowFolderAndCopyPath(const std::filesystem::path& file);
     std::filesystem::path FreeName(const std::filesystem::path& dir, const std::string& stem, const std::string& ext) const;
+    // Makes a folder (and its parents); false, logged, when it cannot.
+    bool MakeFolder(const std::filesystem::path& dir) const;
 
     ToastQueue& toasts;
     std::filesystem::path dataDir;
