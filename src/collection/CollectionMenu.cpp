@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -25,22 +26,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr std::string_view PicturePrefix = "TemplatePic";
 // A slot picture is the display camera's size; anything far bigger is not one of ours.
 constexpr std::size_t MaxPictureBytes = 16 << 20;
 constexpr std::uint32_t MaxPictureSide = 4096;
-
-// The number in "TemplatePic<number>.png", written as the game writes it; nothing otherwise.
-std::optional<int> PictureNumber(const std::string& path) {
-    const std::string stem = std::filesystem::path(path).stem().string();
-    if (!stem.starts_with(PicturePrefix)) return std::nullopt;
-    const std::string_view digits = std::string_view(stem).substr(PicturePrefix.size());
-    int number = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc{} || end != digits.data() + digits.size() || number < 0 || std::to_string(number) != digits)
-        return std::nullopt;
-    return number;
-}
 
 // The width and height a PNG's header declares, so that a huge picture is refused before decoding.
 bool PngSize(const std::vector<unsigned char>& bytes, std::uint32_t& width, std::uint32_t& height) {
@@ -87,9 +75,9 @@ bool CollectionMenu::ListPictures() {
     const int listed = data ? static_cast<int>(ItemsOf(data->DataTemplateLibrary.TemplateList).size()) : 0;
     std::vector<std::pair<int, std::string>> numbered;
     for (std::string& path : Directory::GetFiles(PicDir, "*.png")) {
-        const auto number = PictureNumber(path);
+        const auto number = TemplateServer::PictureNumber(path);
         if (!number) {
-            Debug::LogWarning("outfit picture " + path + " skipped: its name carries no slot number");
+            Debug::LogWarning("outfit picture " + path + " skipped: its name carries no slot number of the game's");
         } else if (listLost && *number >= listed) {
             Debug::LogWarning("outfit picture " + path + " skipped: the damaged collection has no outfit " +
                               std::to_string(*number + 1));
@@ -122,6 +110,12 @@ void CollectionMenu::LoadTemplateImage(int index, Image& image) const {
     if (!PngSize(bytes, width, height) || width > MaxPictureSide || height > MaxPictureSide || !texture->LoadImage(bytes)) {
         Debug::LogWarning("outfit picture " + path + " not shown: it is no picture of a slot");
         return;
+    }
+    // Larger than the display camera takes them (another program's picture): kept at full size,
+    // ten of them would hold hundreds of MB and slow the row down.
+    if (const TemplateController* display = TemplateController::Instance; display && display->templateCamera) {
+        const ScreenRect slot = display->PictureRect();
+        texture->ShrinkToFit(static_cast<int>(std::lround(slot.width)), static_cast<int>(std::lround(slot.height)));
     }
     image.sprite = Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f});
 }

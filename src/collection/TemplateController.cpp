@@ -19,11 +19,17 @@ void TemplateController::Awake() {
         templateCamera = child->GetComponent<Camera>();
         templateCameraController = child->GetComponent<TemplateCamera>();
     }
-    // Before any cell shows a picture: a save that a kill interrupted is finished or dropped.
+    // Before any cell shows a picture: a save that a kill interrupted is finished or dropped,
+    // and every slot number up to the last has its picture.
     try {
         TemplateServer::RecoverSlotSaves();
     } catch (const std::exception& error) {
         Debug::LogError(std::string("cannot check the outfit pictures for unfinished saves: ") + error.what());
+    }
+    try {
+        TemplateServer::FillMissingPictures();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("cannot fill the missing outfit pictures: ") + error.what());
     }
 }
 
@@ -33,17 +39,20 @@ void TemplateController::OnDestroy() {
 
 GameObject* TemplateController::Body() const { return gameObject()->Find("TemplateBody"); }
 
+ScreenRect TemplateController::PictureRect() const {
+    if (!templateCamera) throw std::logic_error("the display camera is missing");
+    const ViewportRect& view = templateCamera->rect;
+    return {view.x * Screen::width, view.y * Screen::height, view.width * Screen::width, view.height * Screen::height};
+}
+
 void TemplateController::ShowTemplate(int index, Template outfit) { StartCoroutine(Capture(index, std::move(outfit))); }
 
 Routine TemplateController::Capture(int index, Template outfit) {
     co_await NextFrame{};
     try {
         if (!templateCamera || !templateCameraController) throw std::logic_error("the display camera is missing");
-        Camera& camera = *templateCamera;
-        // The camera's pixel rectangle on the screen fixes the picture's size.
-        const ScreenRect rect{camera.rect.x * Screen::width, camera.rect.y * Screen::height, camera.rect.width * Screen::width,
-                              camera.rect.height * Screen::height};
-        auto picture = templateCameraController->CaptureCamera(camera, rect, TemplateServer::StagedPictureName(index, outfit));
+        auto picture = templateCameraController->CaptureCamera(*templateCamera, PictureRect(),
+                                                               TemplateServer::StagedPictureName(index, outfit));
         templateCameraController->filePath = TemplateServer::CommitSlot(index, outfit, templateCameraController->filePath);
         if (Image* image = CollectionMenu ? CollectionMenu->CellImage(index) : nullptr)
             image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});

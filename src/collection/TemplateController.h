@@ -5,6 +5,7 @@
 #include "data/PlayerRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Graphics.h"
 
 class Camera;
 class CollectionMenu;
@@ -20,6 +21,8 @@ public:
     Ref<TemplateCamera> templateCameraController;
 
     GameObject* Body() const;
+    // The display camera's pixel rectangle on the screen: the size of the slot pictures it takes.
+    ScreenRect PictureRect() const;
     // One frame later (the display body is fully dressed by then), photographs the display
     // body, saves slot `index` as the outfit with that picture and shows it in the slot's cell.
     void ShowTemplate(int index, Template outfit);

@@ -48,9 +48,48 @@ std::string TemplateServer::imagePath() { return Application::persistentDataPath
 
 std::vector<Template>& TemplateServer::templateList() { return EnsureList(Data().DataTemplateLibrary.TemplateList); }
 
+std::optional<int> TemplateServer::PictureNumber(const std::string& path) {
+    constexpr std::string_view prefix = "TemplatePic";
+    const std::filesystem::path file(path);
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".png" || !stem.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = std::string_view(stem).substr(prefix.size());
+    int number = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 0 || number > MaxPictureNumber ||
+        std::to_string(number) != digits)
+        return std::nullopt;
+    return number;
+}
+
 void TemplateServer::AddTemplateImage(int index) {
+    if (index < 0 || index > MaxPictureNumber) throw std::out_of_range("no outfit slot " + std::to_string(index + 1));
+    const std::string picture = imagePath() + "/" + PictureName(index);
+    // Another slot's picture would be lost, and the numbers of two slots would meet.
+    if (KindAt(picture) != PathKind::Absent)
+        throw IOError("not adding outfit slot " + std::to_string(index + 1) + ": " + picture + " is there");
     const auto blank = File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
-    File::WriteAllBytes(imagePath() + "/" + PictureName(index), blank);
+    File::WriteAllBytes(picture, blank);
+}
+
+void TemplateServer::FillMissingPictures() {
+    const std::string dir = imagePath();
+    if (!Directory::Exists(dir)) return;
+    std::vector<bool> present;
+    for (const std::string& path : Directory::GetFiles(dir, "*.png"))
+        if (const auto number = PictureNumber(path)) {
+            if (static_cast<std::size_t>(*number) >= present.size()) present.resize(static_cast<std::size_t>(*number) + 1);
+            present[static_cast<std::size_t>(*number)] = true;
+        }
+    int filled = 0;
+    for (std::size_t number = 0; number < present.size(); ++number)
+        if (!present[number]) {
+            AddTemplateImage(static_cast<int>(number));
+            ++filled;
+        }
+    if (filled > 0)
+        Debug::LogWarning("gave " + std::to_string(filled) +
+                          " missing outfit picture(s) the blank picture, so that every slot keeps its number");
 }
 
 void TemplateServer::AddTemplateData() { templateList().push_back(Data().InitialTemplate.Clone()); }

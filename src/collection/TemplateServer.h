@@ -2,9 +2,11 @@
 // slot's outfit and its picture change together or not at all, whenever the game is killed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/GameManager.h"
 #include "data/PlayerRecords.h"
 
 class TemplateServer {
@@ -14,8 +16,18 @@ public:
     // The data manager's outfit list, the very list it saves.
     static std::vector<Template>& templateList();
 
-    // Copies the shipped blank picture to picture `index`.
+    // Slot numbers end here: the add card stops at the slot limit and adding ten passes it by
+    // little, so a picture numbered beyond is no slot of the game's.
+    static constexpr int MaxPictureNumber = 10 * GameManager::TEMPLATE_MAX_COUNT - 1;
+    // The number in "TemplatePic<number>.png", written as the game writes it and at most
+    // MaxPictureNumber; nothing otherwise.
+    static std::optional<int> PictureNumber(const std::string& path);
+
+    // Copies the shipped blank picture to picture `index`; an error when that picture exists.
     static void AddTemplateImage(int index);
+    // At start-up: gives every number below the highest picture's its blank picture, so the
+    // cell at position i shows picture i and adding a slot finds its number free.
+    static void FillMissingPictures();
     // Appends a copy of the initial outfit to the outfit list.
     static void AddTemplateData();
     // Pads the outfit list with initial outfits until it has an entry `index`.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/GameManager.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -100,6 +101,74 @@ TEST_F(CollectionMenuTest, AnUnreadablePictureShowsNothingAndTheRowGoesOn) {
     EXPECT_FALSE(Cell(3).Find("Mask/Body")->GetComponent<Image>()->sprite);
     EXPECT_TRUE(Logged(LogType::Warning, "no picture of a slot"));
     EXPECT_TRUE(Cell(4).Find("Mask/Body")->GetComponent<Image>()->sprite);
+}
+
+// Each picture told apart by its bytes, to see which ones a step rewrote.
+std::vector<unsigned char> Marked(int n) {
+    const std::string mark = "picture " + std::to_string(n);
+    return {mark.begin(), mark.end()};
+}
+
+TEST_F(CollectionMenuTest, MissingPictureNumbersGetTheBlankPictureAtStartUp) {
+    for (int n = 0; n < 12; ++n)
+        if (n != 3 && n != 7) File::WriteAllBytes(Picture(n), Marked(n));
+    for (int n : {3, 7}) std::filesystem::remove(Picture(n));
+    RestartGame();
+    EXPECT_TRUE(Logged(LogType::Warning, "gave 2 missing outfit picture(s) the blank picture"));
+    OpenMenu();
+    ASSERT_EQ(Menu().TemplateCount(), 12);
+    for (int n = 0; n < 12; ++n) {
+        EXPECT_EQ(Menu().files[n], Picture(n));
+        EXPECT_EQ(File::ReadAllBytes(Picture(n)), n == 3 || n == 7 ? Blank() : Marked(n)) << n;
+    }
+
+    // The add cell's number is free: no slot loses its picture.
+    Cell(12).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick();
+    EXPECT_EQ(File::ReadAllBytes(Picture(12)), Blank());
+    for (int n = 0; n < 12; ++n) {
+        if (n != 3 && n != 7) {
+            EXPECT_EQ(File::ReadAllBytes(Picture(n)), Marked(n)) << n;
+        }
+    }
+}
+
+TEST_F(CollectionMenuTest, AddingASlotNeverWritesOverAPicture) {
+    for (int n = 0; n < 10; ++n) File::WriteAllBytes(Picture(n), Marked(n));
+    OpenMenu();
+    std::filesystem::remove(Picture(4));  // gone while the game runs: the row has 9 slots
+    Menu().FillLoopScrollList();
+    const std::size_t outfits = Outfits().size();
+    EXPECT_THROW(Cell(9).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick(), IOError);
+    EXPECT_EQ(File::ReadAllBytes(Picture(9)), Marked(9));
+    EXPECT_EQ(Outfits().size(), outfits);
+}
+
+TEST_F(CollectionMenuTest, APictureNumberFarBeyondTheSlotsIsNoSlot) {
+    const int stray = TemplateServer::MaxPictureNumber + 1;
+    File::WriteAllBytes(Picture(stray), Blank());
+    RestartGame();
+    OpenMenu();
+    EXPECT_EQ(Menu().TemplateCount(), 10);
+    EXPECT_EQ(Directory::GetFiles(PicDir(), "*.png").size(), 11u) << "numbers up to it were filled";
+    EXPECT_TRUE(Logged(LogType::Warning, "carries no slot number"));
+    EXPECT_THROW(TemplateServer::AddTemplateImage(stray), std::out_of_range);
+}
+
+// A 4096 x 4096 picture of another program's would hold 64 MB a slot at its own size.
+TEST_F(CollectionMenuTest, APictureLargerThanTheSlotsIsScaledDownWhenShown) {
+    File::WriteAllBytes(Picture(2), Texture2D(4096, 4096, TextureFormat::RGB24).EncodeToPNG());
+    OpenMenu();
+    const ScreenRect slot = TemplateController::Instance->PictureRect();
+    const auto& sprite = Cell(2).Find("Mask/Body")->GetComponent<Image>()->sprite;
+    ASSERT_TRUE(sprite);
+    EXPECT_LE(sprite->texture->width(), slot.width);
+    EXPECT_LE(sprite->texture->height(), slot.height);
+    EXPECT_EQ(sprite->texture->width(), sprite->texture->height()) << "its proportions kept";
+    EXPECT_EQ(sprite->rect.width, sprite->texture->width());
+    const int small = static_cast<int>(slot.width) / 2;
+    File::WriteAllBytes(Picture(3), Texture2D(small, small, TextureFormat::RGB24).EncodeToPNG());
+    EXPECT_EQ(Cell(3).Find("Mask/Body")->GetComponent<Image>()->sprite->texture->width(), small)
+        << "a picture that fits stays as it is";
 }
 
 TEST_F(CollectionMenuTest, TheIndexInputScrollsToTheTypedCellOnly) {

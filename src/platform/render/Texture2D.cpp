@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -139,6 +141,23 @@ bool Texture2D::LoadImage(std::vector<std::uint8_t> bytes) {
     SDL_FreeSurface(pixels);
     pixels = nullptr;
     return true;
+}
+
+void Texture2D::ShrinkToFit(int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0) throw std::invalid_argument("a picture cannot shrink to nothing");
+    if (w <= maxWidth && h <= maxHeight) return;
+    const double scale = std::min(static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h);
+    const int width = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(h * scale)));
+    SDL_Surface* shrunk = NewSurface(width, height, pixelFormat);
+    // Linear filtering takes four bytes a pixel only.
+    const int status = pixelFormat == TextureFormat::RGBA32 ? SDL_SoftStretchLinear(Pixels(), nullptr, shrunk, nullptr)
+                                                            : SDL_SoftStretch(Pixels(), nullptr, shrunk, nullptr);
+    if (status != 0) {
+        SDL_FreeSurface(shrunk);
+        throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
+    }
+    Replace(shrunk);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -34,6 +34,9 @@ public:
     // Decodes PNG; the texture takes the picture's own size. False, and the texture unchanged,
     // when the bytes are no picture or declare a side above MaxSide.
     bool LoadImage(std::vector<std::uint8_t> bytes);
+    // Scales the picture down, keeping its proportions, until it fits in maxWidth x maxHeight;
+    // one that fits already stays as it is.
+    void ShrinkToFit(int maxWidth, int maxHeight);
     // PNG bytes; an RGB24 texture gives a 24-bit PNG without alpha.
     std::vector<std::uint8_t> EncodeToPNG() const;
     // Copies the render texture's pixels (converted to this texture's format and size).
