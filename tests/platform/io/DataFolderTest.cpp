@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
@@ -18,17 +17,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 // Every path below `folder` with its bytes (links not followed), to see that nothing changed there.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        found[entry.path().string()] = entry.is_regular_file() ? Read(entry.path()) : "folder";
+        found[entry.path().string()] = entry.is_regular_file() ? File::ReadAllText(entry.path().string()) : "folder";
     return found;
 }
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "platform/core/Debug.h"
@@ -21,12 +20,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 // Runs SQL on a store file as another program would.
 void Execute(const std::string& file, const std::string& sql) {
@@ -109,10 +102,10 @@ class StoreSideFile : public HostileStore, public testing::WithParamInterface<St
 TEST_P(StoreSideFile, MakesTheStoreUnreadableNeverAHang) {
     const auto& c = GetParam();
     const std::string side = file + c.suffix, outside = dir / "outside.sqlite";
-    const std::string stored = Read(file);
+    const std::string stored = File::ReadAllText(file);
     if (std::string(c.suffix).empty()) fs::rename(file, outside);
     else std::ofstream(outside) << "not the game's";
-    const std::string outsideBytes = Read(outside);
+    const std::string outsideBytes = File::ReadAllText(outside);
     if (c.fifo) ASSERT_EQ(::mkfifo(side.c_str(), 0644), 0);
     else fs::create_symlink(outside, side);
 
@@ -120,10 +113,10 @@ TEST_P(StoreSideFile, MakesTheStoreUnreadableNeverAHang) {
     PlayerPrefs::Open(file);
     EXPECT_EQ(KindAt(side + ".unreadable"), c.fifo ? PathKind::Other : PathKind::Link);
     if (!std::string(c.suffix).empty()) {
-        EXPECT_EQ(Read(file + ".unreadable"), stored) << "the store goes aside with its side file";
+        EXPECT_EQ(File::ReadAllText(file + ".unreadable"), stored) << "the store goes aside with its side file";
     }
     ExpectAFreshStore();
-    EXPECT_EQ(Read(outside), outsideBytes) << "written through a link";
+    EXPECT_EQ(File::ReadAllText(outside), outsideBytes) << "written through a link";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, StoreSideFile,
@@ -144,10 +137,10 @@ class StoreSchema : public HostileStore, public testing::WithParamInterface<Fore
 TEST_P(StoreSchema, OnlyTheGamesOwnIsAccepted) {
     fs::remove(file);
     Execute(file, GetParam().sql);
-    const std::string foreign = Read(file);
+    const std::string foreign = File::ReadAllText(file);
 
     PlayerPrefs::Open(file);
-    EXPECT_EQ(Read(file + ".unreadable"), foreign);
+    EXPECT_EQ(File::ReadAllText(file + ".unreadable"), foreign);
     const auto log = Debug::TakeCaptured();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().type, LogType::Error);
