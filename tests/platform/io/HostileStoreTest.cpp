@@ -35,7 +35,8 @@ int RowsOf(const std::string& file, const std::string& key) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT count(*) FROM prefs WHERE key = '" + key + "';").c_str(), -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key = ?;", -1, &count, nullptr);
+    sqlite3_bind_text(count, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
     sqlite3_finalize(count);
     sqlite3_close(db);
