@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web
+.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets
 
 deps:
 	@scripts/install-deps
@@ -15,6 +15,10 @@ release: deps
 
 asan: deps
 	@$(call build,asan)
+
+# Review sheets of the wardrobe, one per category, in build/release/contact-sheets (not committed).
+contact-sheets: release
+	@cmake --build --preset release -j $(JOBS) --target contact-sheets
 
 play: release
 	build/release/lumidoll $(ARGS)

@@ -3,11 +3,11 @@
 //   sprite trim IN.png OUT.png OUT.sprite.json
 //       Cuts the transparent border off a picture drawn on a shared canvas and writes the
 //       pivot that puts the canvas centre back on the object's origin.
-//   sprite icon OUT.png SIZE [--plate PLATE.png] [--span N] LAYER.png[=#rrggbb[aa]] ...
-//       Composites the layers (each multiplied by its tint), trims them and fits the result
-//       into a SIZE x SIZE square, optionally centred on a plate picture. With --span, N canvas
-//       pixels fill the square whatever the picture's size, so that the icons of a category
-//       share one scale (a picture larger than N still fits).
+//   sprite icon OUT.png SIZE [--plate PLATE.png] [--one-of-pair] LAYER.png[=#rrggbb[aa]] ...
+//       Composites the layers (each multiplied by its tint), crops them to what they show and
+//       fits that into a SIZE x SIZE square, optionally centred on a plate picture. With
+//       --one-of-pair a picture of two pieces apart (a clear gap through its middle) shows
+//       its left piece.
 //   sprite stack OUT.png LAYER.png[=#rrggbb[aa]|=cut] ...
 //       Composites tinted layers of one canvas into one canvas picture; a "cut" layer erases
 //       the layers before it where it is opaque.
@@ -61,16 +61,33 @@ Image Stack(const std::vector<std::string>& layers) {
     return stack;
 }
 
+// The left piece of a pair: the part left of a clear column band through the middle of `box`;
+// `box` itself when its middle column shows anything.
+Rect LeftPiece(const Image& picture, const Rect& box) {
+    const auto clear = [&](int x) {
+        for (int y = box.y; y < box.y + box.h; ++y)
+            if (picture.At(x, y).a != 0) return false;
+        return true;
+    };
+    int gap = box.x + box.w / 2;
+    if (!clear(gap)) return box;
+    while (clear(gap - 1)) --gap;
+    Rect piece = picture.Crop({box.x, box.y, gap - box.x, box.h}).OpaqueBounds();
+    piece.x += box.x;
+    piece.y += box.y;
+    return piece;
+}
+
 void Icon(const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("icon needs OUT SIZE LAYER...");
     const std::string out = args[0];
     const int size = std::stoi(args[1]);
     std::string plate;
-    int span = 0;
+    bool oneOfPair = false;
     std::vector<std::string> layers;
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--plate" && i + 1 < args.size()) plate = args[++i];
-        else if (args[i] == "--span" && i + 1 < args.size()) span = std::stoi(args[++i]);
+        else if (args[i] == "--one-of-pair") oneOfPair = true;
         else layers.push_back(args[i]);
     }
     const Image stack = Stack(layers);
@@ -80,11 +97,11 @@ void Icon(const std::vector<std::string>& args) {
         icon.Draw(Image::Load(plate).Scaled(size, size), 0, 0);
         room = size * 7 / 10;
     }
-    const Rect box = stack.OpaqueBounds();
+    Rect box = stack.OpaqueBounds();
+    if (box.w > 0 && oneOfPair) box = LeftPiece(stack, box);
     if (box.w > 0) {
         // Small props grow at most threefold so that they stay crisp.
-        const double scale = span > 0 ? static_cast<double>(room) / std::max({span, box.w, box.h})
-                                      : std::min({static_cast<double>(room) / box.w, static_cast<double>(room) / box.h, 3.0});
+        const double scale = std::min({static_cast<double>(room) / box.w, static_cast<double>(room) / box.h, 3.0});
         const int w = std::max(1, static_cast<int>(std::lround(box.w * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(box.h * scale)));
         icon.Draw(stack.Crop(box).Scaled(w, h), (size - w) / 2, (size - h) / 2);
@@ -105,7 +122,7 @@ int main(int argc, char** argv) {
             Icon({args.begin() + 1, args.end()});
         } else {
             std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite stack OUT LAYER[=#colour|=cut]... | sprite icon OUT SIZE "
-                         "[--plate P] LAYER[=#colour]...\n";
+                         "[--plate P] [--one-of-pair] LAYER[=#colour]...\n";
             return 2;
         }
     } catch (const std::exception& e) {

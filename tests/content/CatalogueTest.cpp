@@ -513,6 +513,41 @@ TEST_F(Catalogue, GachaPrizesComeInManyShapes) {
     EXPECT_GE(shapes, PrizeShapeGoal) << all;
 }
 
+// The box of what a picture shows.
+PixelRect VisibleBox(const Sprite& picture) {
+    int left = picture.rect.width, top = picture.rect.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.rect.height; ++y)
+        for (int x = 0; x < picture.rect.width; ++x)
+            if (picture.texture->GetPixel(picture.rect.x + x, picture.rect.y + y).a > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? PixelRect{} : PixelRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+TEST_F(Catalogue, EveryIconShowsItsItemFillingTheCell) {
+    // An icon is cropped to its item, so no item is a speck in its cell.
+    std::map<std::string, std::string> icons;  // icon path -> the first entry showing it
+    for (const auto& model : AllProps()) {
+        icons.emplace(model->IconPath.value_or(""), model->Id.value_or("?"));
+        for (const auto& variant : VariantsOf(model->Id.value_or("")))
+            icons.emplace(variant.IconPath.value_or(""), variant.Id.value_or("?"));
+    }
+    Problems problems;
+    for (const auto& [path, id] : icons) {
+        const auto icon = Sprite::Load(path);
+        if (!icon) continue;  // EveryResourcePathResolvesToItsKind names it
+        const PixelRect box = VisibleBox(*icon);
+        if (std::max(box.width, box.height) * 2 < icon->rect.width)
+            problems.Add(id, path + " shows " + std::to_string(box.width) + " x " + std::to_string(box.height) + " of " +
+                                 std::to_string(icon->rect.width) + " x " + std::to_string(icon->rect.height));
+    }
+    Sprite::ReleaseAll();
+    EXPECT_EQ(problems.Text(), "");
+}
+
 TEST_F(Catalogue, GachaCollectionCanBeCompleted) {
     // As the collection counter counts: a prop without variants once, else each variant.
     int collection = 0;
