@@ -420,18 +420,18 @@ const std::map<std::string, size_t> ShapeGoals{
     {"31", 5},  // head
     {"32", 4},  // neck
     // wings, tails, stage decorations and backgrounds
-    {"34", 4},  // monster
-    {"35", 4},  // tail
-    {"40", 4},  // animal
-    {"41", 4},  // goods
-    {"42", 4},  // food
-    {"43", 4},  // box
-    {"44", 3},  // letter
+    {"34", 7},  // monster
+    {"35", 7},  // tail
+    {"40", 7},  // animal
+    {"41", 7},  // goods
+    {"42", 7},  // food
+    {"43", 7},  // box
+    {"44", 7},  // letter
     {"45", 2},  // background scenes
 };
 // The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
 constexpr size_t FreeSceneGoal = 1;
-constexpr size_t PrizeShapeGoal = 26;
+constexpr size_t PrizeShapeGoal = 40;
 
 // A background that fills the stage, as opposed to a tile or a plain colour.
 bool IsScene(const BaseModel& model) {
