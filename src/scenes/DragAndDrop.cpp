@@ -20,14 +20,15 @@
 #include "scenes/UiParts.h"
 
 namespace {
-// Decoration categories by second-level index ("40" to "44"), each spawned near its own spot.
+// Decoration categories by second-level index ("40" to "44"), each spawned near its own spot
+// around the doll: animals and food on the ground, goods beside the head, clear of the face.
 struct DecorationLayer {
     const char* name;
     Vector3 origin;
 };
 constexpr std::array<DecorationLayer, 5> Layers{{
     {"Animal", {-2.6f, -3.6f, 0}},
-    {"Goods", {1.0f, 2.2f, 0}},
+    {"Goods", {2.2f, 3.2f, 0}},
     {"Food", {1.1f, -3.8f, 0}},
     {"Box", {-2.7f, -0.6f, 0}},
     {"Letter", {-2.5f, 2.6f, 0}},

@@ -427,11 +427,11 @@ const std::map<std::string, size_t> ShapeGoals{
     {"42", 7},  // food
     {"43", 7},  // box
     {"44", 7},  // letter
-    {"45", 2},  // background scenes
+    {"45", 8},  // background scenes
 };
 // The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
-constexpr size_t FreeSceneGoal = 1;
-constexpr size_t PrizeShapeGoal = 40;
+constexpr size_t FreeSceneGoal = 4;
+constexpr size_t PrizeShapeGoal = 47;
 
 // A background that fills the stage, as opposed to a tile or a plain colour.
 bool IsScene(const BaseModel& model) {
