@@ -166,14 +166,14 @@ void BodyController::OnTwist(float degrees) {
     Body->transform.localRotation += degrees * TwistFactor;
 }
 
-void BodyController::RemoveBody() {
-    if (!GameScreenState::Current || !Body) return;
+void BodyController::RemoveBody(GameObject* body) {
+    GameObject* removed = body ? body : Body.Get();
+    if (!GameScreenState::Current || !removed) return;
     auto& bodies = GameScreenState::Current->BodyList;
-    const auto found = std::find(bodies.begin(), bodies.end(), Body.Get());
+    const auto found = std::find(bodies.begin(), bodies.end(), removed);
     if (found == bodies.end() || found == bodies.begin()) return;
     for (auto later = found + 1; later != bodies.end(); ++later)
         if (auto* group = (*later) ? (*later)->GetComponent<SortingGroup>() : nullptr) group->sortingOrder -= 1;
-    GameObject* removed = Body.Get();
     bodies.erase(found);
     GameObject::Destroy(removed);
     Body = bodies.back();

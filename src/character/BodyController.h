@@ -51,7 +51,8 @@ public:
     void OnPinch(float delta);
     void OnTwist(float degrees);
 
-    void RemoveBody();
+    // Removes the body (the current one when none is given); the first body always stays.
+    void RemoveBody(GameObject* body = nullptr);
     void MoveBody(int direction);
 
     void OnApplicationFocus(bool hasFocus) override;

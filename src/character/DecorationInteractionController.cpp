@@ -1,6 +1,5 @@
 #include "character/DecorationInteractionController.h"
 
-#include "character/DeleteTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,15 +19,10 @@ void DecorationInteractionController::Start() {
 void DecorationInteractionController::OnPointerDown(PointerEventData& eventData) {
     if (!TakeHold() || AnyColorBoxEnabled()) return;
     Locked = true;
-    if (DeleteTrigger* trash = DeleteTrigger::Instance) {
-        trash->BodyPointerId = eventData.pointerId;
-        trash->TargetObject = gameObject();
-    }
-    ShowTrash(true);
+    OfferTrash(eventData.pointerId, gameObject());
 }
 
-void DecorationInteractionController::OnPointerUp(PointerEventData&) {
-    DropHold();
+void DecorationInteractionController::LetGo(bool dropping) {
     Locked = false;
-    ShowTrash(false);
+    HideTrash(dropping);
 }

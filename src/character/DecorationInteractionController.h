@@ -7,8 +7,8 @@
 class DecorationInteractionController : public InteractionController {
 public:
     void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerUp(PointerEventData& eventData) override;
 
 protected:
     void Start() override;
+    void LetGo(bool dropping) override;
 };

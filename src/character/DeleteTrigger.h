@@ -1,5 +1,6 @@
 // The trash area: a finger that pressed a body or decoration enlarges the trash icon while
-// over it; released over it, the last pressed decoration is destroyed or the body removed.
+// over it; released over the trash while it is shown, the decoration dropped there is
+// destroyed or the body removed.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,6 +14,9 @@ public:
     Ref<GameObject> TargetObject;
     int BodyPointerId = 0;
     Ref<GameObject> trashImage;
+    // Out for the hold of `BodyPointerId`'s finger: a drop deletes only then. The offer ends
+    // with the drop, when that finger is up, and when the trash slides away under it.
+    bool Shown = false;
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
@@ -22,5 +26,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 };

@@ -50,21 +50,31 @@ bool InteractionController::TakeHold() {
     return screen->InteractorId == GetInstanceID();
 }
 
-void InteractionController::DropHold() {
-    if (GameScreenState* screen = GameScreenState::Current; screen && screen->InteractorId == GetInstanceID())
-        screen->InteractorId = 0;
+bool InteractionController::DropHold() {
+    GameScreenState* screen = GameScreenState::Current;
+    if (!screen || screen->InteractorId != GetInstanceID()) return false;
+    screen->InteractorId = 0;
+    return true;
 }
 
-void InteractionController::ShowTrash(bool shown) {
-    if (!DeleteTriggerAnim) return;
-    if (shown) DeleteTriggerAnim->PlayForward();
-    else DeleteTriggerAnim->PlayBackward();
+void InteractionController::OfferTrash(int pointerId, GameObject* target) {
+    DeleteTrigger* trash = DeleteTrigger::Instance;
+    if (!trash) return;
+    trash->BodyPointerId = pointerId;
+    trash->Shown = target != nullptr;
+    if (!target) return;
+    trash->TargetObject = target;
+    if (DeleteTriggerAnim) DeleteTriggerAnim->PlayForward();
+}
+
+void InteractionController::HideTrash(bool dropping) {
+    if (DeleteTrigger* trash = DeleteTrigger::Instance; trash && !dropping) trash->Shown = false;
+    if (DeleteTriggerAnim) DeleteTriggerAnim->PlayBackward();
 }
 
 void InteractionController::OnPointerDown(PointerEventData& eventData) {
     if (!TakeHold() || AnyColorBoxEnabled()) return;
     GameObject& body = *gameObject();
-    if (DeleteTrigger* trash = DeleteTrigger::Instance) trash->BodyPointerId = eventData.pointerId;
     Locked = true;
     BodyController* controller = BodyController::Instance;
     if (controller) controller->SubscribeFingerEvent();
@@ -72,10 +82,8 @@ void InteractionController::OnPointerDown(PointerEventData& eventData) {
     auto& bodies = GameScreenState::Current->BodyList;
     BringToFront(bodies, body);
     if (controller) controller->Body = &body;
-    if (bodies.size() >= 2) {
-        if (DeleteTrigger* trash = DeleteTrigger::Instance) trash->TargetObject = &body;
-        ShowTrash(true);
-    }
+    // With a single body the trash is not offered.
+    OfferTrash(eventData.pointerId, bodies.size() >= 2 ? &body : nullptr);
 }
 
 void InteractionController::OnDrag(PointerEventData& eventData) {
@@ -88,12 +96,21 @@ void InteractionController::OnDrag(PointerEventData& eventData) {
     object.SetPosition(object.position() + Vector3{delta.x, delta.y, 0});
 }
 
-void InteractionController::OnPointerUp(PointerEventData&) {
-    DropHold();
+void InteractionController::OnPointerUp(PointerEventData& eventData) {
+    const bool held = DropHold();
+    const DeleteTrigger* trash = DeleteTrigger::Instance;
+    LetGo(held && trash && eventData.pointerId == trash->BodyPointerId);
+}
+
+void InteractionController::OnDestroy() {
+    if (DropHold()) LetGo(false);
+}
+
+void InteractionController::LetGo(bool dropping) {
     Locked = false;
     if (BodyController* controller = BodyController::Instance) controller->UnsubscribeFingerEvent();
     ShowSelectedBox(*gameObject(), false);
-    ShowTrash(false);
+    HideTrash(dropping);
 }
 
 void InteractionController::Describe(nlohmann::json& out) const {

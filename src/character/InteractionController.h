@@ -25,10 +25,18 @@ public:
 
 protected:
     void Start() override;
+    // A held object that goes away (replaced, cleared, destroyed) lets go as a release would.
+    void OnDestroy() override;
     // Takes the hold for this component; false when another one holds an object.
     bool TakeHold();
-    // Lets go of the hold if this component has it.
-    void DropHold();
-    // Slides the trash area in (true) or out.
-    void ShowTrash(bool shown);
+    // Lets go of the hold if this component has it; true when it had.
+    bool DropHold();
+    // The trash reacts to the pressing finger only; a target slides it in for that finger to
+    // drop the target on, none withdraws it.
+    void OfferTrash(int pointerId, GameObject* target);
+    // Slides the trash out. Only the holding finger's own drop, which the trash hears of right
+    // after the release, may still delete there.
+    void HideTrash(bool dropping);
+    // The steps of a release that apply however the hold ends.
+    virtual void LetGo(bool dropping);
 };

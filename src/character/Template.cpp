@@ -66,9 +66,19 @@ void LoadOrReset(std::shared_ptr<HairModel>& worn, GameObject& body, const char*
     LoadOrEmpty(worn, body, field, [&] { ModelSupport::Controller().ResetSlot(&ModelSupport::SlotOf(body, slot)); });
 }
 
+// A garment that cannot be shown is taken off as the menu takes it off: its Load may already
+// have cleared its neighbours, and the default undershirt and underpants come back, on the
+// body and in the outfit.
 template <class Model>
-void LoadOrClear(std::shared_ptr<Model>& worn, GameObject& body, const char* field, const char* slot) {
-    LoadOrEmpty(worn, body, field, [&] { ModelSupport::Controller().ClearSlot(&ModelSupport::SlotOf(body, slot)); });
+void LoadOrTakeOff(std::shared_ptr<Model>& worn, Template& outfit, GameObject& body, const char* field, const char* slot) {
+    if (!worn) {
+        ModelSupport::Controller().ClearSlot(&ModelSupport::SlotOf(body, slot));
+        return;
+    }
+    if (Loaded(worn, body, field)) return;
+    const std::shared_ptr<Model> skipped = worn;  // taking it off resets `worn`
+    skipped->Unload(body);
+    skipped->RemoveFromTemplate(outfit);
 }
 
 // The generic props that can be shown; one that cannot gives way to the initial outfit's
@@ -116,10 +126,10 @@ Template Template::Load(GameObject& body, GameObject* backgroundImage) const {
             [] {});
     LoadOrReset(worn.Back, body, "back hair", "Hair/Back");
     LoadOrReset(worn.Other, body, "other hair", "Hair/Other");
-    LoadOrClear(worn.Upper, body, "upper", "Clothes/Upper");
-    LoadOrClear(worn.Lower, body, "lower", "Clothes/Lower");
-    LoadOrClear(worn.Pants, body, "pants", "Clothes/Pants");
-    LoadOrClear(worn.Dress, body, "dress", "Clothes/Dress");
+    LoadOrTakeOff(worn.Upper, worn, body, "upper", "Clothes/Upper");
+    LoadOrTakeOff(worn.Lower, worn, body, "lower", "Clothes/Lower");
+    LoadOrTakeOff(worn.Pants, worn, body, "pants", "Clothes/Pants");
+    LoadOrTakeOff(worn.Dress, worn, body, "dress", "Clothes/Dress");
     // The skin's Load above has already coloured the arms.
     if (!Drawn(worn.Outer, "outer", [&body](const OuterModel& m) { m.LoadWithoutSkin(body); })) {
         worn.Outer.reset();

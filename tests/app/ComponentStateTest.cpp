@@ -87,7 +87,7 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
         {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
         {"InteractionController", {{"Locked", false}}},
-        {"DeleteTrigger", {{"BodyPointerId", nullptr}, {"TargetObject", ""}}},
+        {"DeleteTrigger", {{"BodyPointerId", nullptr}, {"TargetObject", ""}, {"Shown", false}}},
         {"DecorationController", {{"counter", 1}, {"decorationCount", 0}}},
         {"CheckUIObject", {{"CheckStr", "ColorBox"}, {"TargetObj", ""}}},
         {"CollectionMenu", {{"index", 0}, {"TemplateCount", 0}, {"cellCount", nullptr}}},

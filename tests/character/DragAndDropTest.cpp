@@ -1,5 +1,7 @@
 // Bodies and decorations pressed, dragged and dropped through the real input path, the trash
 // area, the colour boxes' outside-press check and the delayed dismissal of panels.
+#include <functional>
+
 #include "character/CharacterFixture.h"
 #include "character/CheckUIObject.h"
 #include "character/DecorationController.h"
@@ -173,6 +175,148 @@ TEST_F(DragAndDropTest, ASecondFingerOnAnotherBodyIsIgnoredButItsReleaseStillLet
     EXPECT_EQ(Held(), holder);
     Input::PointerUp(Finger, ScreenOf(*first));
     EXPECT_EQ(Held(), 0);
+}
+
+// The clear button replaces the current body and clears the decorations; a body also goes
+// when it is destroyed some other way. A held object that goes away takes its hold with it.
+struct GoneWhileHeld {
+    const char* name;
+    bool decoration;
+    std::function<void(GameObject& held)> goAway;
+};
+
+class HeldObjectGoneTest : public DragAndDropTest, public testing::WithParamInterface<GoneWhileHeld> {};
+
+TEST_P(HeldObjectGoneTest, EndsTheHoldAndTheFingerPicksNothingUpUntilLifted) {
+    GameObject& second = AddBody(1.8f);
+    GameObject& held = GetParam().decoration ? Spawn(1) : *first;
+    Frames(1);
+    const Vector2 at = ScreenOf(held);
+    Input::PointerDown(Finger, at);
+    ASSERT_EQ(Held(), Handler(held).GetInstanceID());
+    Frames(30);
+    ASSERT_EQ(TrashSlide().progress(), 1);
+
+    const Ref<GameObject> alive(&held);
+    GetParam().goAway(held);
+    Frames(1);
+    ASSERT_FALSE(alive);
+    EXPECT_EQ(Held(), 0);
+    EXPECT_FALSE(DeleteTrigger::Instance->Shown);
+    Frames(30);
+    EXPECT_EQ(TrashSlide().progress(), 0) << "the trash slid away";
+    for (const auto& body : UIController::Instance->BodyList) EXPECT_FALSE(Framed(*body));
+    const float scale = Body().transform.localScale.x;
+    const float turn = Body().transform.localRotation;
+    Controller().OnPinch(-300);
+    Controller().OnTwist(30);
+    EXPECT_EQ(Body().transform.localScale.x, scale) << "gestures are off";
+    EXPECT_EQ(Body().transform.localRotation, turn);
+
+    // The finger still down moves nothing, and its release lets nothing go.
+    const auto positions = [] {
+        std::vector<Vector3> all;
+        for (GameObject* object : World::Instance().AllObjects())
+            if (object->GetComponent<InteractionController>()) all.push_back(object->position());
+        return all;
+    };
+    const auto before = positions();
+    MoveTo(Finger, at, at + Vector2{0, -40});
+    EXPECT_EQ(positions(), before);
+    Input::PointerUp(Finger, at + Vector2{0, -40});
+    EXPECT_EQ(Held(), 0);
+
+    // Another finger picks up a body again, and pinching acts on it.
+    Input::PointerDown(SecondFinger, ScreenOf(second));
+    EXPECT_EQ(Held(), Handler(second).GetInstanceID());
+    Controller().OnPinch(-300);
+    EXPECT_LT(second.transform.localScale.x, scale);
+    Input::PointerUp(SecondFinger, ScreenOf(second));
+    EXPECT_EQ(Held(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, HeldObjectGoneTest,
+                         testing::Values(GoneWhileHeld{"BodyReplacedByTheClearButton", false,
+                                                       [](GameObject&) { UIController::Instance->ResetBody(); }},
+                                         GoneWhileHeld{"DecorationCleared", true,
+                                                       [](GameObject&) { DecorationController::Instance->ClearDecoration(); }},
+                                         GoneWhileHeld{"BodyDestroyed", false,
+                                                       [](GameObject& held) {
+                                                           std::erase(UIController::Instance->BodyList, Ref<GameObject>(&held));
+                                                           BodyController::Instance->Body =
+                                                               UIController::Instance->BodyList.back();
+                                                           GameObject::Destroy(&held);
+                                                       }}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DragAndDropTest, TheTrashRemovesTheBodyDroppedOnItWhicheverIsCurrent) {
+    GameObject& second = AddBody(1.8f);
+    Input::PointerDown(Finger, ScreenOf(*first));
+    Frames(30);
+    const Ref<GameObject> dropped(first);
+    // The add button, tapped with another finger, makes the new body current.
+    GameObject& third = AddBody(0.3f);
+    ASSERT_EQ(&Body(), &third);
+    MoveTo(Finger, ScreenOf(*first), TrashCentre());
+    Input::PointerUp(Finger, TrashCentre());
+    EXPECT_TRUE(Played("effect_delete"));
+    Frames(1);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(Bodies(), (std::vector<GameObject*>{&second, &third}));
+    EXPECT_EQ(Order(second), 0);
+    EXPECT_EQ(Order(third), 1);
+    EXPECT_EQ(&Body(), &third);
+
+    // The first body in the list stays, even when it is the one named.
+    Controller().RemoveBody(&second);
+    Frames(1);
+    EXPECT_EQ(Bodies(), (std::vector<GameObject*>{&second, &third}));
+}
+
+// A second finger's release slides the trash away under the held object.
+class TrashSlidAwayTest : public DragAndDropTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TrashSlidAwayTest, DeletesNothingDroppedWhereItWas) {
+    const bool decoration = GetParam();
+    GameObject& second = AddBody(1.8f);
+    GameObject& held = decoration ? Spawn(1) : second;
+    Frames(1);
+    Input::PointerDown(Finger, ScreenOf(held));
+    ASSERT_EQ(Held(), Handler(held).GetInstanceID());
+    Frames(30);
+    const Vector2 trash = TrashCentre();
+    MoveTo(Finger, ScreenOf(held), trash);
+    ASSERT_FLOAT_EQ(TrashIconScale(), 1.2f);
+
+    Input::PointerDown(SecondFinger, ScreenOf(*first));
+    Input::PointerUp(SecondFinger, ScreenOf(*first));
+    Frames(30);
+    ASSERT_EQ(TrashSlide().progress(), 0);
+    const Ref<GameObject> alive(&held);
+    Input::PointerUp(Finger, trash);
+    Frames(1);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(Bodies().size(), 2u);
+    EXPECT_FALSE(Played("effect_delete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyOrDecoration, TrashSlidAwayTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Decoration" : "Body"; });
+
+TEST_F(DragAndDropTest, AFingerThatHoldsNothingDeletesNothingOnTheSlidingTrash) {
+    GameObject& second = AddBody(1.8f);
+    Input::PointerDown(Finger, ScreenOf(second));
+    Frames(30);
+    const Vector2 trash = TrashCentre();
+    Input::PointerUp(Finger, ScreenOf(second));
+    Frames(1);
+    // Quick enough to catch the trash on its way out, the same finger on the empty stage.
+    Input::PointerDown(Finger, {20, 470});
+    ASSERT_EQ(Held(), 0);
+    MoveTo(Finger, {20, 470}, trash);
+    Input::PointerUp(Finger, trash);
+    Frames(1);
+    EXPECT_EQ(Bodies().size(), 2u);
 }
 
 class ColourBoxTest : public DragAndDropTest {

@@ -10,6 +10,7 @@
 
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
+#include "data/Streategy.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/JsonRecord.h"
@@ -157,6 +158,57 @@ INSTANTIATE_TEST_SUITE_P(
                                              LastOutfitTest::Data().InitialTemplate.UnitList->front()->ResPath);
                                    EXPECT_EQ(LastOutfitTest::Shown("Faces/Brow"), "arch_cocoa");
                                }}),
+    [](const auto& info) { return info.param.name; });
+
+// A garment whose picture is gone is taken off as the menu takes it off: whatever its own
+// Load cleared, the default undershirt and underpants are back where nothing covers them.
+// A garment whose picture is gone is taken off as the menu takes it off: whatever its own
+// Load cleared, the default undershirt and underpants are back where nothing covers them.
+struct SkippedGarment {
+    const char* name;
+    std::vector<const char*> worn;  // prop ids, put on in this order
+    const char* skipped;            // the outfit field whose picture is renamed
+    const char* upper;              // what the slots then show
+    const char* lower;
+};
+
+class SkippedGarmentTest : public LastOutfitTest, public testing::WithParamInterface<SkippedGarment> {};
+
+TEST_P(SkippedGarmentTest, LeavesTheSlotsAsTakingItOffWouldAndSavesThat) {
+    for (const std::string id : GetParam().worn)
+        Select(dynamic_cast<const UnitModel&>(*Streategy::SelectProp(id.substr(0, 2), id)));
+    Controller().OnApplicationFocus(false);
+    json outfit = File();
+    ASSERT_TRUE(outfit[GetParam().skipped].is_object());
+    outfit[GetParam().skipped]["ResPath"] = "Props/Clothes/renamed";
+    Rewrite(outfit);
+    Debug::TakeCaptured();
+
+    RestartGame();
+    Debug::TakeCaptured();
+    EXPECT_EQ(Shown("Clothes/Upper"), GetParam().upper);
+    EXPECT_EQ(Shown("Clothes/Lower"), GetParam().lower);
+    EXPECT_EQ(Shown("Clothes/Pants"), "");
+    EXPECT_EQ(Shown("Clothes/Dress"), "");
+    ASSERT_TRUE(Outfit().Upper && Outfit().Lower) << "the outfit holds what the slots show";
+    EXPECT_EQ(Outfit().Upper->Name, GetParam().upper);
+    EXPECT_EQ(Outfit().Lower->Name, GetParam().lower);
+    EXPECT_FALSE(Outfit().Pants || Outfit().Dress);
+
+    Controller().OnApplicationFocus(false);
+    EXPECT_EQ(Json(JsonRecord::Parse<Template>(FileText())), Json(Outfit()));
+    RestartGame();
+    EXPECT_EQ(Shown("Clothes/Upper"), GetParam().upper) << "the next run wears what was saved";
+    EXPECT_EQ(Shown("Clothes/Lower"), GetParam().lower);
+}
+
+// 200001 tee_pink, 210001 skirt_pink, 220001 shorts_sky, 230001 sundress_lemon.
+INSTANTIATE_TEST_SUITE_P(
+    EachGarment, SkippedGarmentTest,
+    testing::Values(SkippedGarment{"Dress", {"230001"}, "Dress", "InitalUpper", "InitalLower"},
+                    SkippedGarment{"PantsThatClearedTheLower", {"200001", "220001"}, "Pants", "tee_pink", "InitalLower"},
+                    SkippedGarment{"Lower", {"200001", "210001"}, "Lower", "tee_pink", "InitalLower"},
+                    SkippedGarment{"Upper", {"200001", "210001"}, "Upper", "InitalUpper", "skirt_pink"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LastOutfitTest, AfterARestartAnAddedBodyTakesTheBackgroundThatIsShown) {
