@@ -8,6 +8,7 @@
 #include "character/Recorder.h"
 #include "data/Availability.h"
 #include "data/DataManager.h"
+#include "data/GameScreenState.h"
 #include "data/IdentityTag.h"
 #include "data/Misc.h"
 #include "data/Streategy.h"
@@ -28,6 +29,12 @@ Template& CurrentOutfit() {
     auto* decorator = body ? body->GetComponent<BodyDecorator>() : nullptr;
     if (!decorator) throw std::logic_error("the colour box has no current body");
     return decorator->BodyTemplate;
+}
+
+// An unlocked colour shows at once wherever it is offered: both eyes' boxes show the same palette.
+void RefreshEveryBox() {
+    if (const GameScreenState* screen = GameScreenState::Current; screen && screen->ThirContentDup)
+        for (ColorBox* box : screen->ThirContentDup->GetComponentsInChildren<ColorBox>(true)) box->RefreshLocks();
 }
 }
 
@@ -90,7 +97,11 @@ void ColorBox::SpawnLumps(const std::vector<LumpRes>& colors, int firstIndex) {
 
 const LumpRes* ColorBox::ChosenEntry(bool& isVariant) const {
     Toggle* active = Misc::GetActiveToggleFromGroup(group.Get());
-    auto* tag = active ? active->GetComponent<IdentityTag>() : nullptr;
+    return active ? EntryOf(*active->gameObject(), isVariant) : nullptr;
+}
+
+const LumpRes* ColorBox::EntryOf(const GameObject& toggle, bool& isVariant) const {
+    auto* tag = toggle.GetComponent<IdentityTag>();
     if (!tag) return nullptr;
     const int at = tag->IdentityInfo.Index, variants = static_cast<int>(colorPath.size());
     isVariant = at < variants;
@@ -157,15 +168,26 @@ void ColorBox::OnAdBtnClick(GameObject& swatch) {
         Debug::LogError("no rewarded video to unlock " + tag->IdentityInfo.Id + " with");
         return;
     }
-    // The lock goes first, then the id is recorded and the unlock list written. A box closed
-    // while the video played has no lock left to hide, but the watched video still counts.
-    RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"),
-                              [](const std::string& id, const Ref<GameObject>& mask) {
-                                  if (id.empty() || !DataManager::Instance) return;
-                                  DataManager::Instance->UnlockItem(id, [mask] {
-                                      if (GameObject* lock = mask.Get()) lock->SetActive(false);
-                                  });
-                              });
+    // The id is recorded and the unlock list written, then the colour's locks go in every box
+    // that offers it, as the ownership rules now say. A box closed while the video played has no lock left to hide, but the
+    // watched video still counts.
+    RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"), [](const std::string& id, const Ref<GameObject>&) {
+        if (id.empty() || !DataManager::Instance) return;
+        DataManager::Instance->UnlockItem(id);
+        RefreshEveryBox();
+    });
+}
+
+void ColorBox::RefreshLocks() {
+    const GameObject* content = lumpContent.Get();
+    if (!content) return;
+    for (const auto& swatch : content->childList()) {
+        GameObject* mask = swatch->Find("LockedMask");
+        const GameObject* toggle = swatch->Find("Toggle");
+        bool isVariant = false;
+        const LumpRes* entry = toggle ? EntryOf(*toggle, isVariant) : nullptr;
+        if (mask && entry && !Availability::OfColour(*entry).Locked) mask->SetActive(false);
+    }
 }
 
 void ColorBox::Empty() {

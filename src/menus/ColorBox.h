@@ -41,6 +41,8 @@ public:
     void EyeLumpRespond(bool isOn);
     // A tap on a swatch's lock: unlock the colour by watching a rewarded video.
     void OnAdBtnClick(GameObject& swatch);
+    // Takes the locks off the swatches whose colours are now unlocked.
+    void RefreshLocks();
 
     void Describe(nlohmann::json& out) const override;
 
@@ -49,7 +51,8 @@ protected:
     void OnDisable() override;
 
 private:
-    // The entry the group's chosen swatch stands for, and whether it is a variant.
+    // The entry a swatch's toggle stands for, and whether it is a variant.
+    const LumpRes* EntryOf(const GameObject& toggle, bool& isVariant) const;
     const LumpRes* ChosenEntry(bool& isVariant) const;
     void ChangeColour(const LumpRes& variant);
     void DyeSlot(const LumpRes& colour);

@@ -127,6 +127,27 @@ TEST_F(ColorBoxTest, AVideoColourIsLockedUntilUnlockedAndStaysUnlocked) {
     EXPECT_FALSE(Swatches(GeneralBox())[video]->Find("LockedMask")->activeSelf());
 }
 
+TEST_F(ColorBoxTest, AColourUnlockedInOneEyesBoxLosesItsLockInTheOtherAtOnce) {
+    const int video = FirstVideoColour(Palette("02"));
+    ASSERT_GE(video, 0);
+    Open("02");
+    Choose(0);
+    GameObject* left = Swatches(EyeBox("LeftEye"))[video]->Find("LockedMask");
+    GameObject* right = Swatches(EyeBox("RightEye"))[video]->Find("LockedMask");
+    ASSERT_TRUE(left->activeSelf() && right->activeSelf());
+    const GameObject* otherRight = Swatches(EyeBox("RightEye"))[video + 1]->Find("LockedMask");
+    ASSERT_TRUE(otherRight->activeSelf()) << "the next colour is a video colour too";
+
+    RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lock, RewardedVideoUnlock::UnlockAction unlock) {
+        unlock(id, lock);
+    };
+    Click(*left);
+    RewardedVideoUnlock::Play = nullptr;
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf()) << "no second video for the same colour";
+    EXPECT_TRUE(otherRight->activeSelf()) << "only that colour";
+}
+
 TEST_F(ColorBoxTest, AVideoThatPaysOutAfterTheBoxClosedStillUnlocksTheColour) {
     const auto& palette = Palette("10");
     const int video = FirstVideoColour(palette);
