@@ -18,11 +18,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LoopScrollRect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -57,6 +59,10 @@ void Hide(const Ref<GameObject>& panel) {
 void CollectionMenu::Start() {
     Content = gameObject()->Find("Scroll View/Viewport/Content");
     PicDir = Application::persistentDataPath() + "/TemplatePics";
+    if (GameObject* save = TemplatePanel ? TemplatePanel->Find("SaveBtn") : nullptr) {
+        saveButton = save->GetComponent<RectTransform>();
+        if (saveButton) saveButtonX = saveButton->anchoredPosition.x;
+    }
     // The list fills as many cells as its laid-out view holds.
     Canvas::LayoutAll();
     if (ListPictures() && SlotList) SlotList->RefillCells(0);
@@ -68,19 +74,16 @@ void CollectionMenu::FillLoopScrollList() {
 
 bool CollectionMenu::ListPictures() {
     if (!Directory::Exists(PicDir)) return false;
-    // After a damaged collection the list holds only the shipped outfits; the pictures of the
-    // lost ones would show outfits that loading no longer gives.
+    // A picture without an outfit would offer what loading cannot give; start-up kept it aside.
     const DataManager* data = DataManager::Instance;
-    const bool listLost = data && data->IsException;
     const int listed = data ? static_cast<int>(ItemsOf(data->DataTemplateLibrary.TemplateList).size()) : 0;
     std::vector<std::pair<int, std::string>> numbered;
     for (std::string& path : Directory::GetFiles(PicDir, "*.png")) {
         const auto number = TemplateServer::PictureNumber(path);
         if (!number) {
             Debug::LogWarning("outfit picture " + path + " skipped: its name carries no slot number of the game's");
-        } else if (listLost && *number >= listed) {
-            Debug::LogWarning("outfit picture " + path + " skipped: the damaged collection has no outfit " +
-                              std::to_string(*number + 1));
+        } else if (*number >= listed) {
+            Debug::LogWarning("outfit picture " + path + " skipped: the collection has no outfit " + std::to_string(*number + 1));
         } else {
             numbered.emplace_back(*number, std::move(path));
         }
@@ -129,9 +132,32 @@ Image* CollectionMenu::CellImage(int slot) const {
     return nullptr;
 }
 
+bool CollectionMenu::HoldsSavedOutfit(int slot) const {
+    const DataManager* data = DataManager::Instance;
+    const auto& outfits = ItemsOf(data->DataTemplateLibrary.TemplateList);
+    if (slot < 0 || slot >= static_cast<int>(outfits.size())) return false;
+    if (JsonRecord::Text(outfits[static_cast<std::size_t>(slot)]) != JsonRecord::Text(data->InitialTemplate)) return true;
+    // The initial outfit saved on purpose has its photograph; a slot never saved the blank.
+    if (slot >= TemplateCount()) return false;
+    const std::string& path = files[static_cast<std::size_t>(slot)];
+    try {
+        const std::vector<unsigned char> blank = TemplateServer::BlankPicture();
+        std::error_code unknown;
+        return std::filesystem::file_size(path, unknown) != blank.size() || File::ReadAllBytes(path) != blank;
+    } catch (const std::exception& error) {
+        Debug::LogWarning("outfit slot " + std::to_string(slot + 1) + " cannot be told from a blank one: " + error.what());
+        return true;
+    }
+}
+
 void CollectionMenu::OnTemplateBtnClick(int slot) {
     index = slot;
-    if (TemplatePanel) TemplatePanel->SetActive(true);
+    if (!TemplatePanel) return;
+    const bool wearable = HoldsSavedOutfit(slot);
+    if (GameObject* load = TemplatePanel->Find("LoadBtn")) load->SetActive(wearable);
+    // Alone, "Save here" stands in the middle of the panel.
+    if (saveButton) saveButton->anchoredPosition.x = wearable ? saveButtonX : 0;
+    TemplatePanel->SetActive(true);
 }
 
 void CollectionMenu::OnTemplateBtnClick(GameObject& cell) { OnTemplateBtnClick(cell.GetSiblingIndex()); }
@@ -148,8 +174,11 @@ void CollectionMenu::OnSaveTemplateBtnClick() {
 }
 
 void CollectionMenu::OnLoadTemplateBtnClick() {
+    if (!HoldsSavedOutfit(index)) {
+        Debug::LogWarning("outfit slot " + std::to_string(index + 1) + " holds no saved outfit to wear");
+        return;
+    }
     BodyDecorator& decorator = CurrentDecorator();
-    TemplateServer::PadTemplateList(index);
     const Template outfit = TemplateServer::templateList()[static_cast<std::size_t>(index)];
     decorator.LoadTemplate(outfit);
     if (auto* recorder = decorator.GetComponent<Recorder>()) recorder->SelectedProps.clear();

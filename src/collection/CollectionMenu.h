@@ -12,6 +12,7 @@
 class Image;
 class InputField;
 class LoopScrollRect;
+class RectTransform;
 
 class CollectionMenu : public Component {
 public:
@@ -44,6 +45,9 @@ public:
     void OnAddTemplateBtnClick();
     int TemplateCount() const { return static_cast<int>(files.size()); }
     int CellCount() const;
+    // Whether the slot holds an outfit that was saved there. A slot still as it was made (the
+    // blank picture and the initial outfit) has none: wearing it would only strip the doll.
+    bool HoldsSavedOutfit(int slot) const;
 
     void Describe(nlohmann::json& out) const override;
 
@@ -53,4 +57,8 @@ protected:
 private:
     // Lists the pictures and sizes the row; false when there is no picture directory.
     bool ListPictures();
+
+    // The panel's save button and where the layout put it, beside the load button.
+    Ref<RectTransform> saveButton;
+    float saveButtonX = 0;
 };

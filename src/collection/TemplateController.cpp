@@ -20,17 +20,18 @@ void TemplateController::Awake() {
         templateCameraController = child->GetComponent<TemplateCamera>();
     }
     // Before any cell shows a picture: a save that a kill interrupted is finished or dropped,
-    // and every slot number up to the last has its picture.
-    try {
-        TemplateServer::RecoverSlotSaves();
-    } catch (const std::exception& error) {
-        Debug::LogError(std::string("cannot check the outfit pictures for unfinished saves: ") + error.what());
-    }
-    try {
-        TemplateServer::FillMissingPictures();
-    } catch (const std::exception& error) {
-        Debug::LogError(std::string("cannot fill the missing outfit pictures: ") + error.what());
-    }
+    // pictures whose outfits the list lacks are kept aside (before the gaps below them are
+    // filled), and every slot number up to the last has its picture. Each step runs alone.
+    const auto run = [](void (*step)(), const char* failure) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            Debug::LogError(std::string(failure) + ": " + error.what());
+        }
+    };
+    run(TemplateServer::RecoverSlotSaves, "cannot check the outfit pictures for unfinished saves");
+    run(TemplateServer::KeepUnlistedPicturesAside, "cannot check the outfit pictures for their outfits");
+    run(TemplateServer::FillMissingPictures, "cannot fill the missing outfit pictures");
 }
 
 void TemplateController::OnDestroy() {

@@ -8,11 +8,15 @@
 #include "data/DataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
+#include "platform/io/Durability.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
 
 namespace {
 constexpr std::string_view StagedSuffix = ".next";
+constexpr std::string_view UnlistedSuffix = ".unlisted";
+// Kept-aside copies of one picture number, "<name>.unlisted" and then numbered ones.
+constexpr int MaxUnlistedCopies = 100;
 
 DataManager& Data() {
     if (!DataManager::Instance) throw std::logic_error("no data manager in the scene");
@@ -68,8 +72,7 @@ void TemplateServer::AddTemplateImage(int index) {
     // Another slot's picture would be lost, and the numbers of two slots would meet.
     if (KindAt(picture) != PathKind::Absent)
         throw IOError("not adding outfit slot " + std::to_string(index + 1) + ": " + picture + " is there");
-    const auto blank = File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
-    File::WriteAllBytes(picture, blank);
+    File::WriteAllBytes(picture, BlankPicture());
 }
 
 void TemplateServer::FillMissingPictures() {
@@ -91,6 +94,11 @@ void TemplateServer::FillMissingPictures() {
         Debug::LogWarning("gave " + std::to_string(filled) +
                           " missing outfit picture(s) the blank picture, so that every slot keeps its number");
 }
+
+std::vector<unsigned char> TemplateServer::BlankPicture() {
+    return File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
+}
+
 
 void TemplateServer::AddTemplateData() { templateList().push_back(Data().InitialTemplate.Clone()); }
 
@@ -147,4 +155,33 @@ void TemplateServer::RecoverSlotSaves() {
             Debug::LogWarning("dropped the unfinished picture " + name + ": its outfit was never saved");
         }
     }
+}
+
+void TemplateServer::KeepUnlistedPicturesAside() {
+    // A list that was never loaded cannot tell which pictures have outfits.
+    if (!Data().Saves(Data().TemplateLibraryPath)) return;
+    const std::string dir = imagePath();
+    if (!Directory::Exists(dir)) return;
+    const int listed = static_cast<int>(templateList().size());
+    bool kept = false;
+    for (const std::string& path : Directory::GetFiles(dir, "*.png")) {
+        const auto number = PictureNumber(path);
+        if (!number || *number < listed) continue;
+        const std::string unlisted = path + std::string(UnlistedSuffix);
+        std::string aside = unlisted;
+        for (int n = 1; File::Exists(aside) && !aside.empty(); ++n)
+            aside = n < MaxUnlistedCopies ? unlisted + "." + std::to_string(n) : "";
+        std::error_code error;
+        if (!aside.empty()) std::filesystem::rename(path, aside, error);
+        const std::string why = ": the collection has no outfit " + std::to_string(*number + 1);
+        if (aside.empty() || error) {
+            const std::string problem = aside.empty() ? "it is kept aside too often already" : error.message();
+            Debug::LogError("outfit picture " + path + " cannot be kept aside (" + problem + ")" + why);
+            continue;
+        }
+        Debug::LogWarning("outfit picture " + path + " kept aside as " + aside + why);
+        kept = true;
+    }
+    // The web build keeps its data folder only through the flush.
+    if (kept) Durability::Flush();
 }

@@ -22,6 +22,8 @@ public:
     // The number in "TemplatePic<number>.png", written as the game writes it and at most
     // MaxPictureNumber; nothing otherwise.
     static std::optional<int> PictureNumber(const std::string& path);
+    // The shipped picture of a slot never saved.
+    static std::vector<unsigned char> BlankPicture();
 
     // Copies the shipped blank picture to picture `index`; an error when that picture exists.
     static void AddTemplateImage(int index);
@@ -42,4 +44,7 @@ public:
     static std::string CommitSlot(int index, const Template& outfit, const std::string& stagedPicture);
     // At start-up: finishes the saves whose outfit list was written, drops the others.
     static void RecoverSlotSaves();
+    // At start-up: a picture whose slot has no outfit in the list is renamed aside
+    // ("TemplatePic12.png.unlisted"), so that no slot offers an outfit loading cannot give.
+    static void KeepUnlistedPicturesAside();
 };

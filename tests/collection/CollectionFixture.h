@@ -26,10 +26,13 @@ protected:
         return File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
     }
 
-    // Blank pictures up to `count` (the first start wrote ten).
+    // Slots up to `count`, as the add cell makes them: blank pictures and initial outfits, saved
+    // (the first start made ten).
     static void HavePictures(int count) {
         const auto blank = Blank();
         for (int n = DataManager::TemplatePicCount; n < count; ++n) File::WriteAllBytes(Picture(n), blank);
+        TemplateServer::PadTemplateList(count - 1);
+        Data().SaveTemplateLibrary();
     }
     static void OpenMenu() {
         Menu().gameObject()->SetActive(true);

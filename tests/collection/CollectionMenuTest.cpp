@@ -1,6 +1,7 @@
 #include "collection/CollectionFixture.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "data/GameManager.h"
 #include "platform/render/Texture2D.h"
@@ -68,24 +69,69 @@ TEST_F(CollectionMenuTest, FilesWithoutASlotNumberAreSkippedWithAWarning) {
     EXPECT_EQ(Title(9), "10");
 }
 
-TEST_F(CollectionMenuTest, AfterADamagedCollectionPicturesBeyondTheListAreNotShown) {
-    HavePictures(30);
-    File::WriteAllText(Data().TemplateLibraryPath, "{\"TemplateList\": [");
-    RestartGame();
-    ASSERT_TRUE(Data().IsException);
-    OpenMenu();
-    EXPECT_TRUE(Logged(LogType::Warning, "the damaged collection has no outfit 11"));
-    EXPECT_EQ(Menu().TemplateCount(), static_cast<int>(Outfits().size()));
-    EXPECT_EQ(List().totalCount, Menu().TemplateCount() + 1);
+// A picture whose slot has no outfit would show an outfit that "Wear it" cannot give: it is kept
+// aside at start-up, on the run that finds the list short and on every later one.
+TEST_F(CollectionMenuTest, PicturesWithoutOutfitsAreKeptAsideNotOffered) {
+    struct Case {
+        const char* name;
+        std::function<void()> shorten;  // leaves a list of ten outfits beside 30 pictures
+    };
+    const std::string ten = File::ReadAllText(Data().TemplateLibraryPath);
+    const Case cases[] = {{"a damaged list, replaced by the shipped one",
+                           [] { File::WriteAllText(Data().TemplateLibraryPath, "{\"TemplateList\": ["); }},
+                          // The shipped list written back by a save after a damage, or ten slots added at once and never saved.
+                          {"a whole list of ten", [&ten] { File::WriteAllText(Data().TemplateLibraryPath, ten); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HavePictures(30);
+        c.shorten();
+        RestartGame();
+        EXPECT_TRUE(Logged(LogType::Warning, "kept aside as " + Picture(10) + ".unlisted: the collection has no outfit 11"));
+        ASSERT_EQ(Outfits().size(), 10u);
+        for (int n = 10; n < 30; ++n) {
+            EXPECT_FALSE(File::Exists(Picture(n))) << n;
+            EXPECT_TRUE(File::Exists(Picture(n) + ".unlisted")) << n;
+        }
+        OpenMenu();
+        EXPECT_EQ(Menu().TemplateCount(), 10);
+        EXPECT_EQ(List().totalCount, 11);
+        RestartGame();
+        OpenMenu();
+        EXPECT_EQ(Menu().TemplateCount(), 10) << "the next run offers no more";
+        // A slot added now gets a picture of its own, and the kept pictures stay.
+        Cell(10).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick();
+        EXPECT_EQ(Menu().TemplateCount(), 11);
+        EXPECT_TRUE(File::Exists(Picture(10) + ".unlisted"));
+        for (int n = 10; n < 30; ++n) std::filesystem::remove(Picture(n) + ".unlisted");
+        std::filesystem::remove(Picture(10));
+        TemplateServer::templateList().resize(10);
+        Data().SaveTemplateLibrary();
+    }
 }
 
-TEST_F(CollectionMenuTest, AnUndamagedShortListKeepsEveryPicture) {
-    // Ten slots added at once and never saved leave more pictures than outfits: not a fault.
-    HavePictures(20);
+TEST_F(CollectionMenuTest, APictureKeptAsideTwiceKeepsBothCopies) {
+    for (int round = 0; round < 2; ++round) {
+        HavePictures(11);
+        File::WriteAllBytes(Picture(10), {1, 2, static_cast<unsigned char>(round)});
+        TemplateServer::templateList().resize(10);
+        Data().SaveTemplateLibrary();
+        RestartGame();
+    }
+    EXPECT_EQ(File::ReadAllBytes(Picture(10) + ".unlisted"), (std::vector<unsigned char>{1, 2, 0}));
+    EXPECT_EQ(File::ReadAllBytes(Picture(10) + ".unlisted.1"), (std::vector<unsigned char>{1, 2, 1}));
+}
+
+TEST_F(CollectionMenuTest, APictureThatCannotBeKeptAsideIsStillNotOffered) {
+    HavePictures(11);
+    TemplateServer::templateList().resize(10);
+    Data().SaveTemplateLibrary();
+    Directory::CreateDirectory(Picture(10) + ".unlisted");  // in the way of the rename
     RestartGame();
-    ASSERT_FALSE(Data().IsException);
+    EXPECT_TRUE(Logged(LogType::Error, Picture(10) + " cannot be kept aside ("));
+    EXPECT_TRUE(File::Exists(Picture(10)));
     OpenMenu();
-    EXPECT_EQ(Menu().TemplateCount(), 20);
+    EXPECT_TRUE(Logged(LogType::Warning, "skipped: the collection has no outfit 11"));
+    EXPECT_EQ(Menu().TemplateCount(), 10);
 }
 
 TEST_F(CollectionMenuTest, NoPictureDirectoryLeavesTheRowEmpty) {

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <functional>
 
 #include "collection/CollectionFixture.h"
 #include "collection/TemplateCamera.h"
 #include "data/Streategy.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -16,6 +18,11 @@ protected:
         OpenMenu();
     }
 
+public:
+    // For the table of slot states.
+    using CollectionFixture::Frames;
+    using CollectionFixture::Outfit;
+
     // The prop menu's way of dressing the current body and changing the stage's background.
     static void Dress() {
         Select(*Find(Data().DataProps.DressList, "sundress_lemon"));
@@ -24,17 +31,25 @@ protected:
         background->AddToAllTemplate();
         Controller().CurrentBackground = background;
     }
+    // The current body back in the initial outfit, as the clear button leaves it.
+    static void ResetOutfit() {
+        UIController::Instance->ResetBody();
+        Frames(1);
+    }
     static void SaveInto(int slot) {
         Menu().OnTemplateBtnClick(slot);
         Menu().OnSaveTemplateBtnClick();
     }
+
+protected:
     static std::string Staged(int slot, const Template& outfit) {
         return PicDir() + "/" + TemplateServer::StagedPictureName(slot, outfit);
     }
 };
 
 TEST_F(CollectionSaveTest, SavingIntoSlot12OfATenOutfitListPadsItWithInitialOutfits) {
-    ASSERT_EQ(Outfits().size(), 10u);
+    // Start-up keeps pictures without outfits aside; a save still never leaves a gap.
+    TemplateServer::templateList().resize(10);
     Dress();
     Cell(12);  // in view, so that its cell shows the new picture
     SaveInto(12);
@@ -101,14 +116,71 @@ TEST_F(CollectionSaveTest, LoadingASlotDressesTheBodyAndForgetsTheSelections) {
     EXPECT_FALSE(Menu().TemplatePanel->activeSelf());
 }
 
-TEST_F(CollectionSaveTest, LoadingASlotBeyondTheListPadsItWithoutWriting) {
-    const std::string before = File::ReadAllText(Data().TemplateLibraryPath);
-    Menu().OnTemplateBtnClick(13);
+// "Wear it" is offered only where an outfit was saved: a slot still as the add cell made it
+// (the blank picture, the initial outfit) or one past the list would only strip the doll.
+struct SlotState {
+    const char* name;
+    std::function<void()> make;  // of slot 13
+    bool offered;
+};
+
+class SlotOfferTest : public CollectionSaveTest, public testing::WithParamInterface<SlotState> {};
+
+TEST_P(SlotOfferTest, WearItOnlyWhereAnOutfitWasSaved) {
+    GetParam().make();
+    Select(*Find(Data().DataProps.UpperList, "tee_pink"));
+    const std::string worn = Json(Outfit());
+    const std::string list = File::ReadAllText(Data().TemplateLibraryPath);
+    const std::string outfits = [] {
+        std::string all;
+        for (const Template& outfit : Outfits()) all += Json(outfit);
+        return all;
+    }();
+    const auto picture = File::ReadAllBytes(Picture(13));
+
+    Cell(13).Find("Mask/Body/TemplateBtn")->GetComponent<Button>()->onClick.Invoke();
+    ASSERT_TRUE(Menu().TemplatePanel->activeSelf());
+    EXPECT_TRUE(Menu().TemplatePanel->Find("SaveBtn")->activeSelf());
+    EXPECT_EQ(Menu().TemplatePanel->Find("LoadBtn")->activeSelf(), GetParam().offered);
     Menu().OnLoadTemplateBtnClick();
-    EXPECT_EQ(Outfits().size(), 14u);
-    EXPECT_EQ(Json(Outfit()), Json(Data().InitialTemplate));
-    EXPECT_EQ(File::ReadAllText(Data().TemplateLibraryPath), before);
+    if (GetParam().offered) {
+        EXPECT_NE(Json(Outfit()), worn);
+        return;
+    }
+    EXPECT_EQ(Json(Outfit()), worn) << "the doll keeps her clothes";
+    EXPECT_EQ(Shown("Clothes/Upper"), "tee_pink");
+    std::string after;
+    for (const Template& outfit : Outfits()) after += Json(outfit);
+    EXPECT_EQ(after, outfits);
+    EXPECT_EQ(File::ReadAllText(Data().TemplateLibraryPath), list);
+    EXPECT_EQ(File::ReadAllBytes(Picture(13)), picture);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSlot, SlotOfferTest,
+                         testing::Values(SlotState{"NeverSaved", [] {}, false},
+                                         SlotState{"PastTheList", [] { TemplateServer::templateList().resize(13); }, false},
+                                         SlotState{"SavedOutfit",
+                                                   [] {
+                                                       CollectionSaveTest::Dress();
+                                                       CollectionSaveTest::SaveInto(13);
+                                                       CollectionSaveTest::Frames(2);
+                                                       CollectionSaveTest::ResetOutfit();
+                                                   },
+                                                   true},
+                                         SlotState{"InitialOutfitSavedWithItsPhotograph",
+                                                   [] {
+                                                       CollectionSaveTest::SaveInto(13);
+                                                       CollectionSaveTest::Frames(2);
+                                                   },
+                                                   true},
+                                         SlotState{"BlankPictureOfAnotherOutfit",
+                                                   [] {
+                                                       CollectionSaveTest::Dress();
+                                                       TemplateServer::templateList()[13] = CollectionSaveTest::Outfit().Clone();
+                                                       CollectionSaveTest::ResetOutfit();
+                                                   },
+                                                   true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CollectionSaveTest, TheDisplayBodyIsNoBodyOfTheStage) {
     GameObject* display = TemplateController::Instance->Body();
