@@ -99,7 +99,6 @@ std::vector<unsigned char> TemplateServer::BlankPicture() {
     return File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
 }
 
-
 void TemplateServer::AddTemplateData() { templateList().push_back(Data().InitialTemplate.Clone()); }
 
 void TemplateServer::PadTemplateList(int index) {

@@ -109,6 +109,15 @@ TEST_F(CollectionMenuTest, PicturesWithoutOutfitsAreKeptAsideNotOffered) {
     }
 }
 
+TEST_F(CollectionMenuTest, APictureFarPastTheListIsKeptAsideBeforeGapsAreFilledUpToIt) {
+    File::WriteAllBytes(Picture(25), Blank());
+    RestartGame();
+    EXPECT_TRUE(File::Exists(Picture(25) + ".unlisted"));
+    EXPECT_EQ(Directory::GetFiles(PicDir(), "*.png").size(), 10u) << "no blank pictures for slots without outfits";
+    OpenMenu();
+    EXPECT_EQ(Menu().TemplateCount(), 10);
+}
+
 TEST_F(CollectionMenuTest, APictureKeptAsideTwiceKeepsBothCopies) {
     for (int round = 0; round < 2; ++round) {
         HavePictures(11);
@@ -159,6 +168,8 @@ TEST_F(CollectionMenuTest, MissingPictureNumbersGetTheBlankPictureAtStartUp) {
     for (int n = 0; n < 12; ++n)
         if (n != 3 && n != 7) File::WriteAllBytes(Picture(n), Marked(n));
     for (int n : {3, 7}) std::filesystem::remove(Picture(n));
+    TemplateServer::PadTemplateList(11);  // twelve slots, with outfits
+    Data().SaveTemplateLibrary();
     RestartGame();
     EXPECT_TRUE(Logged(LogType::Warning, "gave 2 missing outfit picture(s) the blank picture"));
     OpenMenu();
