@@ -36,6 +36,10 @@ endfunction()
 set(ARM_CUT_SLOTS Clothes/Upper Clothes/Dress Clothes/Outer Ornaments/Hand)
 art_canvas(Parts/Pose/Normal Pose/Normal none All Both)
 
+# Brows are drawn light and darkened by the skin they are worn on; their icons show them on
+# the first skin, tinted with its Shade.
+set(ICON_TINT_Faces/Brow "=#646464")
+
 # A whole-picture prop (or colour variant) drawn from SLOT/TEMPLATE.svg in PALETTE.
 function(art_picture slot template palette)
     set(name ${slot}/${template}_${palette})
@@ -56,7 +60,7 @@ function(art_picture slot template palette)
         canvas_of(canvas Icons/${name})
     endif()
     icon_options(options ${slot})
-    art_compose(Icons/${name} ${options} LAYERS ${canvas})
+    art_compose(Icons/${name} ${options} LAYERS ${canvas}${ICON_TINT_${slot}})
 endfunction()
 
 # Body, underwear and the pictures the menus are made of.

@@ -20,7 +20,8 @@ void BodyPreview::Dress(const Json& outfit) {
     if (IsSet(outfit, "Skin")) {
         const Json lump = ReadJson(outfit["Skin"].at("ResPath"));
         Dye("Faces/Skin", lump);
-        Dye("Clothes/Outer/Pose", lump);  // the arms always have the skin's colour
+        Dye("Clothes/Outer/Pose", lump);                     // the arms always have the skin's colour
+        Slot("Faces/Brow").tint = Colour(lump.at("Shade"));  // the light brows darkened to stand out
     }
     if (IsSet(outfit, "Eye")) DressEyes(outfit["Eye"]);
     for (const char* hair : {"Bang", "Back", "Other"})

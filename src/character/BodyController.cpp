@@ -133,6 +133,9 @@ void BodyController::Dye(const ColorLump& lump, GameObject* slot) {
         GameObject& pose = ModelSupport::SlotOf(*body, "Clothes/Outer/Pose");
         Tint(pose, "Base", PropAssets::ToColor(lump.Basic));
         Tint(pose, "Subline", PropAssets::ToColor(lump.Line));
+        // Brows are drawn light, to stand out from the darkest skin; a skin's Shade darkens
+        // them as far as it needs for them to stand out from it.
+        RendererOf(ModelSupport::SlotOf(*body, "Faces/Brow")).color = PropAssets::ToColor(lump.Shade);
     } else if (target.name == "Bangs" || target.name == "Other") {
         // A recoloured whole picture on the slot itself would hide the dyed layers.
         RendererOf(target).sprite = nullptr;

@@ -67,13 +67,14 @@ TEST_F(BodyControllerTest, ResetColorHidesTheFillLayersAndToleratesMissingOnes) 
     EXPECT_NO_THROW(Controller().ResetColor(&Slot("Clothes/Upper")));
 }
 
-TEST_F(BodyControllerTest, DyeingTheSkinColoursTheArmsAndBecomesTheBodysSkin) {
+TEST_F(BodyControllerTest, DyeingTheSkinColoursTheArmsAndBrowsAndBecomesTheBodysSkin) {
     const ColorLump lump = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/e"));
     Controller().Dye(lump, &Slot("Faces/Skin"));
     for (const char* layer : {"Faces/Skin/Base", "Clothes/Outer/Pose/Base"})
         EXPECT_EQ(Renderer(layer).color, PropAssets::ToColor(lump.Basic)) << layer;
     for (const char* layer : {"Faces/Skin/Subline", "Clothes/Outer/Pose/Subline"})
         EXPECT_EQ(Renderer(layer).color, PropAssets::ToColor(lump.Line)) << layer;
+    EXPECT_EQ(Renderer("Faces/Brow").color, PropAssets::ToColor(lump.Shade));
     EXPECT_EQ(Records().CurrentLump.Id, "Skin/e");
 }
 

@@ -1,9 +1,14 @@
 // Pixel checks on the drawn doll, at points of the body canvas that the art covers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CharacterFixture.h"
 #include "character/PropAssets.h"
 #include "data/Streategy.h"
+#include "platform/core/World.h"
+#include "support/Contrast.h"
 
 namespace {
 // Bare skin on the left shin, the left arm beside the undershirt, the chest and the hips.
@@ -79,5 +84,53 @@ TEST_F(DrawnBodyTest, ArmsAndHandsLieOverGarmentsUnderTheirSleeves) {
         EXPECT_EQ(Near(PixelOnBody(c.point), skin), c.skin) << PixelOnBody(c.point) << " against skin " << skin;
         Deselect(*prop);
     }
+}
+
+// The whole screen, drawn.
+std::shared_ptr<Texture2D> Drawn() {
+    Frame::Render();
+    return Graphics::CaptureScreen();
+}
+
+TEST_F(DrawnBodyTest, BrowsStandOutFromEverySkin) {
+    // The left brow fills the screen: no menus over it, no fringe under it.
+    for (const auto& root : World::Instance().roots())
+        if (root->name == "Canvas") root->SetActive(false);
+    Controller().ResetSlot(&Slot("Hair/Bangs"));
+    const Affine2D canvas = Body().WorldMatrix();
+    const Vector2 brow = canvas.Apply(Vector2{-70, 380} * 0.01f);
+    const float canvasPixel = (canvas.Apply({0.01f, 0}) - canvas.Apply({0, 0})).Length();
+    Camera& camera = *Camera::main();
+    camera.gameObject()->SetPosition({brow.x, brow.y, camera.gameObject()->position().z});
+    camera.orthographicSize = 120 * canvasPixel * ScreenHeight / ScreenWidth / 2;
+
+    std::string faint;
+    for (const auto& skin : ItemsOf(Data().DataProps.SkinList)) {
+        Select(*skin);
+        Controller().ClearSlot(&Slot("Faces/Brow"));
+        const auto bare = Drawn();
+        for (const auto& prop : ItemsOf(Data().DataProps.BrowList)) {
+            std::vector<std::string> pictures{prop->ResPath.value_or("")};
+            for (const auto& variant : Streategy::SelectLumps(prop->Id.value_or("")))
+                pictures.push_back(variant.ResPath.value_or(""));
+            for (const auto& picture : pictures) {
+                Controller().ChangeSprite(PropAssets::LoadSprite(picture), &Slot("Faces/Brow"));
+                const auto worn = Drawn();
+                // The brow's pixels are those it changes; most of them must stand out.
+                int covered = 0, standing = 0;
+                for (int y = 0; y < worn->height(); ++y)
+                    for (int x = 0; x < worn->width(); ++x) {
+                        const Color on = worn->GetPixel(x, y), under = bare->GetPixel(x, y);
+                        if (Near(on, under, 24)) continue;
+                        ++covered;
+                        if (Contrast(on, under) >= 3) ++standing;
+                    }
+                if (covered == 0 || standing * 3 < covered * 2)
+                    faint += " " + skin->Name.value_or("?") + "/" + picture + " (" + std::to_string(standing) + " of " +
+                             std::to_string(covered) + " pixels)";
+            }
+        }
+    }
+    EXPECT_EQ(faint, "");
 }
 }

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Template& worn) {
                                    EXPECT_EQ(ItemsOf(worn.UnitList).front()->ResPath,
                                              LastOutfitTest::Data().InitialTemplate.UnitList->front()->ResPath);
-                                   EXPECT_EQ(LastOutfitTest::Shown("Faces/Brow"), "arch_cocoa");
+                                   EXPECT_EQ(LastOutfitTest::Shown("Faces/Brow"), "arch_peach");
                                }}),
     [](const auto& info) { return info.param.name; });
 

@@ -21,7 +21,7 @@ protected:
 TEST_F(PropModelTest, TheFirstRunBodyWearsTheInitialOutfit) {
     EXPECT_EQ(Shown("Clothes/Upper"), "InitalUpper");
     EXPECT_EQ(Shown("Clothes/Lower"), "InitalLower");
-    EXPECT_EQ(Shown("Faces/Brow"), "arch_cocoa");
+    EXPECT_EQ(Shown("Faces/Brow"), "arch_peach");
     EXPECT_EQ(Shown("Hair/Bangs/Base"), "bangs_straight_Base");
     EXPECT_EQ(Shown("Faces/Eye/LeftEye/Base1"), "round_L_Base1");
     EXPECT_EQ(Shown("Clothes/Outer/Pose/Base"), "Normal_Base");

@@ -121,7 +121,7 @@ TEST_F(TemplateTest, AnAddedBodyWearsTheInitialOutfitWithTheCurrentBackground) {
     EXPECT_EQ(outfit.Background, plain);
     EXPECT_EQ(outfit.Upper, Data().InitialTemplate.Upper);
     EXPECT_EQ(Shown("Clothes/Upper", *added), "InitalUpper");
-    EXPECT_EQ(Shown("Faces/Brow", *added), "arch_cocoa");
+    EXPECT_EQ(Shown("Faces/Brow", *added), "arch_peach");
     EXPECT_NE(Controller().BackgroundTran->GetComponent<Image>()->sprite, nullptr) << "the stage keeps its picture";
 }
 }

@@ -407,9 +407,9 @@ const std::map<std::string, size_t> ShapeGoals{
     {"26", 5},  // shoes
     {"33", 4},  // hand
     // faces, hair and the ornaments worn on the head
-    {"01", 4},  // brows
+    {"01", 7},  // brows
     {"02", 6},  // eyes
-    {"03", 4},  // mouths
+    {"03", 7},  // mouths
     {"04", 4},  // face decorations
     {"05", 4},  // cheeks
     {"06", 4},  // glasses
@@ -545,6 +545,31 @@ TEST_F(Catalogue, EveryIconShowsItsItemFillingTheCell) {
                                  std::to_string(icon->rect.width) + " x " + std::to_string(icon->rect.height));
     }
     Sprite::ReleaseAll();
+    EXPECT_EQ(problems.Text(), "");
+}
+
+TEST_F(Catalogue, HairOfferedTogetherSharesItsDefaultColour) {
+    // Hair offered the same way (free, sold, won) wears one colour until dyed: a colour of its
+    // own, or its category palette's first.
+    std::map<EUnlockType, std::pair<std::string, std::string>> first;  // colour, by which prop
+    Problems problems;
+    for (size_t i = 0; i < Categories.size(); ++i) {
+        const std::string code = Categories[i].code;
+        if (code[0] != '1') continue;
+        const auto& palette = ItemsOf(ItemsOf(ItemsOf(items.FirItems)[1].SecItems)[code[1] - '0'].ColorLumps);
+        for (const auto& model : lists[i].second) {
+            const auto* hair = dynamic_cast<const HairModel*>(model.get());
+            ASSERT_TRUE(hair) << lists[i].first;
+            const std::string colour = hair->Color && hair->ColorType == "ColorLump" ? *hair->Color
+                                       : palette.empty()                             ? ""
+                                                                                     : palette[0].ResPath.value_or("");
+            const std::string who = hair->Id.value_or("?");
+            const auto [seen, added] = first.try_emplace(hair->UnlockType, colour, who);
+            if (!added && seen->second.first != colour)
+                problems.Add(who, UnlockName(hair->UnlockType) + std::string(" hair in ") + colour + ", but " +
+                                      seen->second.second + " in " + seen->second.first);
+        }
+    }
     EXPECT_EQ(problems.Text(), "");
 }
 
