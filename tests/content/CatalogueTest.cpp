@@ -407,18 +407,18 @@ const std::map<std::string, size_t> ShapeGoals{
     {"26", 5},  // shoes
     {"33", 4},  // hand
     // faces, hair and the ornaments worn on the head
-    {"01", 7},  // brows
-    {"02", 6},  // eyes
-    {"03", 7},  // mouths
-    {"04", 4},  // face decorations
-    {"05", 4},  // cheeks
-    {"06", 4},  // glasses
-    {"10", 5},  // bangs
-    {"11", 4},  // back hair
-    {"12", 5},  // other hair
-    {"30", 4},  // ear
-    {"31", 5},  // head
-    {"32", 4},  // neck
+    {"01", 7},   // brows
+    {"02", 6},   // eyes
+    {"03", 7},   // mouths
+    {"04", 4},   // face decorations
+    {"05", 4},   // cheeks
+    {"06", 4},   // glasses
+    {"10", 10},  // bangs
+    {"11", 10},  // back hair
+    {"12", 10},  // other hair
+    {"30", 4},   // ear
+    {"31", 5},   // head
+    {"32", 4},   // neck
     // wings, tails, stage decorations and backgrounds
     {"34", 7},  // monster
     {"35", 7},  // tail
