@@ -431,7 +431,7 @@ const std::map<std::string, size_t> ShapeGoals{
 };
 // The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
 constexpr size_t FreeSceneGoal = 4;
-constexpr size_t PrizeShapeGoal = 47;
+constexpr size_t PrizeShapeGoal = 60;
 
 // A background that fills the stage, as opposed to a tile or a plain colour.
 bool IsScene(const BaseModel& model) {
