@@ -16,8 +16,12 @@ endfunction()
 # Every icon is cropped to its item and fills the cell. Categories of small pieces draw their
 # icons from a canvas rendered ICON_ZOOM_<slot> times larger, so that they stay crisp; pairs
 # worn apart (earrings, brows, blush) show one piece (ICON_PAIR_<slot>), or they would be specks.
-foreach(slot Faces/Brow Faces/Mouth Faces/Decoration Faces/Cheek Ornaments/Ear)
+foreach(slot Faces/Brow Faces/Mouth Faces/Decoration Faces/Cheek Ornaments/Ear Ornaments/Head Ornaments/Neck
+        Ornaments/Tail)
     set(ICON_ZOOM_${slot} 3)
+endforeach()
+foreach(slot Animal Goods Food Box Letter)
+    set(ICON_ZOOM_Decorations/${slot} 2)
 endforeach()
 foreach(slot Faces/Brow Faces/Decoration Faces/Cheek Ornaments/Ear)
     set(ICON_PAIR_${slot} TRUE)

@@ -1,5 +1,5 @@
 // Review sheets of the wardrobe, one per menu category: every prop beside its icon, worn by
-// the doll at every skin tone (face and head pieces close up); a decoration stands beside the
+// the doll at every skin tone (small pieces close up); a decoration stands beside the
 // doll at the stage's scale, a background behind it as the stage frames it, a skin is the doll.
 // Usage: contact_sheet <resources dir> <font file> <output dir> [<background path>=#rrggbb ...]
 // A prop that cannot be drawn shows "cannot draw" in its cells; the tool then names it and fails.
@@ -31,7 +31,17 @@ struct View {
     double scale;
 };
 constexpr View Head{{200, 40, 400, 440}, 0.5};
+constexpr View Bust{{200, 280, 400, 440}, 0.5};
+constexpr View Legs{{240, 760, 320, 500}, 0.45};
 constexpr View Whole{{80, 40, 640, 1220}, 0.25};
+
+// The part of the doll a category's props are judged on: small pieces close up.
+const View& ViewOf(const std::string& slot) {
+    if (slot.starts_with("Faces/") || slot == "Hair/Bangs" || slot == "Ornaments/Ear" || slot == "Ornaments/Head") return Head;
+    if (slot == "Ornaments/Neck") return Bust;
+    if (slot == "Clothes/Socks" || slot == "Clothes/Shoes") return Legs;
+    return Whole;
+}
 
 // The stage as the main scene frames it: the body's scale, the camera's height in world units
 // and how far above the view's centre the body stands.
@@ -165,11 +175,9 @@ private:
         if (code == "00") return {Doll(Wear(initial, list, model), Whole)};
         if (code == "45") return {Scene(Wear(initial, list, model))};
         if (code[0] == '4') return {BesideTheDoll(model)};
-        const std::string slot = model.at("Category");
-        const bool closeUp =
-            slot.starts_with("Faces/") || slot == "Hair/Bangs" || slot == "Ornaments/Ear" || slot == "Ornaments/Head";
+        const View& view = ViewOf(model.at("Category"));
         std::vector<Image> cells;
-        for (const Json& outfit : inEachSkin) cells.push_back(Doll(Wear(outfit, list, model), closeUp ? Head : Whole));
+        for (const Json& outfit : inEachSkin) cells.push_back(Doll(Wear(outfit, list, model), view));
         return cells;
     }
 
