@@ -218,11 +218,11 @@ TEST_F(BodyControllerTest, LosingFocusSavesTheCurrentOutfitAndRegainingItSavesNo
 
 TEST_F(BodyControllerTest, TheNextStartWearsTheOutfitSavedWhenFocusWasLost) {
     Select(*Find(Data().DataProps.DressList, "sundress_mint"));
-    Select(*Find(Data().DataProps.GlassesList, "round_berry"));
+    Select(*Find(Data().DataProps.GlassesList, "oval_cocoa"));
     Controller().OnApplicationFocus(false);
     RestartGame();
     EXPECT_EQ(Shown("Clothes/Dress"), "sundress_mint");
-    EXPECT_EQ(Shown("Faces/Glasses"), "round_berry");
+    EXPECT_EQ(Shown("Faces/Glasses"), "oval_cocoa");
     EXPECT_EQ(Shown("Clothes/Upper"), "");
     ASSERT_TRUE(Outfit().Dress);
     EXPECT_EQ(Outfit().Dress->Name, "sundress_mint");

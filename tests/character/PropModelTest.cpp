@@ -100,11 +100,11 @@ TEST_F(PropModelTest, ASecondPropOfACategoryReplacesTheFirstInPlace) {
     Select(*Find(Catalogue().CheekList, ItemsOf(Catalogue().CheekList).front()->Name.value()));
     const int position = glassesAt();
     const std::size_t size = Outfit().UnitList->size();
-    const auto second = Find(Catalogue().GlassesList, "round_berry");
+    const auto second = Find(Catalogue().GlassesList, "oval_cocoa");
     Select(*second);
     EXPECT_EQ(glassesAt(), position);
     EXPECT_EQ(Outfit().UnitList->size(), size);
-    EXPECT_EQ(NameOf((*Outfit().UnitList)[static_cast<std::size_t>(position)]), "round_berry");
+    EXPECT_EQ(NameOf((*Outfit().UnitList)[static_cast<std::size_t>(position)]), "oval_cocoa");
     EXPECT_NE((*Outfit().UnitList)[static_cast<std::size_t>(position)], second) << "a copy, never the catalogue's model";
     Deselect(*second);
     EXPECT_EQ(glassesAt(), -1);

@@ -31,7 +31,7 @@ TEST_F(TemplateTest, CloneHasItsOwnListOfTheSameModels) {
     for (std::size_t i = 0; i < copy.UnitList->size(); ++i) EXPECT_EQ((*copy.UnitList)[i], (*source.UnitList)[i]);
     EXPECT_EQ(copy.Skin, source.Skin);
     EXPECT_EQ(copy.Background, source.Background);
-    Find(Catalogue().GlassesList, "round_berry")->AddToTemplate(copy);
+    Find(Catalogue().GlassesList, "oval_cocoa")->AddToTemplate(copy);
     EXPECT_EQ(source.UnitList->back()->Name, "round_ink") << "replacing in the copy leaves the source";
 }
 

@@ -408,11 +408,11 @@ const std::map<std::string, size_t> ShapeGoals{
     {"33", 4},  // hand
     // faces, hair and the ornaments worn on the head
     {"01", 7},   // brows
-    {"02", 6},   // eyes
+    {"02", 7},   // eyes
     {"03", 7},   // mouths
-    {"04", 4},   // face decorations
-    {"05", 4},   // cheeks
-    {"06", 4},   // glasses
+    {"04", 7},   // face decorations
+    {"05", 7},   // cheeks
+    {"06", 7},   // glasses
     {"10", 10},  // bangs
     {"11", 10},  // back hair
     {"12", 10},  // other hair
