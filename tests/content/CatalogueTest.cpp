@@ -416,9 +416,9 @@ const std::map<std::string, size_t> ShapeGoals{
     {"10", 10},  // bangs
     {"11", 10},  // back hair
     {"12", 10},  // other hair
-    {"30", 4},   // ear
-    {"31", 5},   // head
-    {"32", 4},   // neck
+    {"30", 7},   // ear
+    {"31", 10},  // head
+    {"32", 7},   // neck
     // wings, tails, stage decorations and backgrounds
     {"34", 7},  // monster
     {"35", 7},  // tail
