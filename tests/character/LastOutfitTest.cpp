@@ -15,6 +15,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/io/JsonRecord.h"
 #include "scenes/BodyLayout.h"
+#include "support/ErrorClaims.h"
 
 namespace {
 using nlohmann::json;
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](json& o) {
                                    for (auto& unit : o["UnitList"])
                                        if (unit["Category"] == "Faces/Glasses") unit["ResPath"] = "Props/Faces/Glasses/renamed";
+                                   ExpectErrorLogged("no sprite at \"Props/Faces/Glasses/renamed\"");
                                },
                                [](const Template& worn) {
                                    EXPECT_EQ(LastOutfitTest::Glasses(worn), nullptr);
@@ -152,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](json& o) {
                                    for (auto& unit : o["UnitList"])
                                        if (unit["Category"] == "Faces/Brow") unit["ResPath"] = "Props/Faces/Brow/renamed";
+                                   ExpectErrorLogged("no sprite at \"Props/Faces/Brow/renamed\"");
                                },
                                [](const Template& worn) {
                                    EXPECT_EQ(ItemsOf(worn.UnitList).front()->ResPath,

@@ -201,7 +201,7 @@ TEST_F(CollectionSaveTest, AFailedListWriteLeavesTheSlotAsItWas) {
     Dress();
     SaveInto(3);
     Frames(2);
-    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 4 not saved"));
+    ExpectErrorLogged("outfit slot 4 not saved");
     ASSERT_EQ(Outfits().size(), before.size());
     EXPECT_EQ(Json(Outfits()[3]), Json(before[3]));
     EXPECT_EQ(File::ReadAllBytes(Picture(3)), Blank());

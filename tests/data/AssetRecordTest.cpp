@@ -29,6 +29,7 @@ TEST_F(AssetRecords, LoadByResourcePath) {
 }
 
 TEST_F(AssetRecords, MissingOrWrongRecordNamesThePath) {
+    ExpectErrorLogged("refused resource path \"../outside\"");
     for (const char* path : {"ColorLumps/Skin/none", "../outside"}) {
         try {
             LoadRecordResource<ColorLump>(path);

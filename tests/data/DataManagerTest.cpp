@@ -70,6 +70,8 @@ TEST_F(DataManagerStartUp, MissingBlankPictureIsLoggedAndTriedAgainNextRun) {
     const fs::path resources = root / "resources";
     fs::copy(FixtureRoot(), resources, fs::copy_options::recursive);
     Resources::SetRoot(resources.string());
+    ExpectErrorLogged("blank outfit picture");
+    ExpectErrorLogged("refused resource path \"StreamingAssets/TemplatePic\": it leads outside the resource folder");
     for (std::string damage : {"", "not a picture"}) {
         if (damage.empty()) fs::remove(resources / "StreamingAssets" / "TemplatePic.png");
         else Write(resources / "StreamingAssets" / "TemplatePic.png", damage);
@@ -97,7 +99,7 @@ TEST_F(DataManagerStartUp, MissingCatalogueResourceIsAPackagingError) {
     Resources::SetRoot(resources.string());
     fs::remove(resources / "Data" / "Lumps.json");
     StartDataManager();
-    EXPECT_NE(TakeLog().find("resource Data/Lumps is missing"), std::string::npos);
+    ExpectErrorLogged("Awake failed: resource Data/Lumps is missing");
 }
 
 TEST_F(DataManagerStartUp, SavesWriteWhatIsInMemory) {

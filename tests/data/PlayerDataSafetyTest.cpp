@@ -77,8 +77,8 @@ TEST_P(StartUpStep, FailsAloneAndTheOtherRecordsLoad) {
     auto& manager = StartDataManager();
     full.reset();
 
+    ExpectErrorLogged("start-up went on after");
     const std::string log = TakeLog();
-    EXPECT_NE(log.find("start-up went on after"), std::string::npos) << log;
     EXPECT_NE(log.find((data / c.failedFile).string()), std::string::npos) << log;
     EXPECT_EQ(manager.Category_ListDic.size(), 13u);
     EXPECT_EQ(manager.DataUser.GachaCoin, c.coins);
@@ -113,7 +113,7 @@ TEST_F(PlayerDataSafety, FirstRunOnAFullDiskStartsWithTheInitialRecords) {
         EXPECT_TRUE(manager.LateTemplate.Skin);
         EXPECT_FALSE(manager.IsException);
     }
-    EXPECT_NE(TakeLog().find("start-up went on after"), std::string::npos);
+    ExpectErrorLogged("start-up went on after");
     Restart();
     EXPECT_EQ(Read(data / "LateTemplate.json"), Shipped("InitialTemplate"));
 }
@@ -129,6 +129,8 @@ TEST_F(PlayerDataSafety, ARecordThatWasNotLoadedIsNeverSaved) {
     for (const char* file : {"Data/vbtufbse.aj", "Unlocked.json", "LateTemplate.json", "TemplateLibrary.json"})
         before[data / file] = Read(data / file);
 
+    ExpectErrorLogged("Awake failed: resource Data/Summary is missing");
+    ExpectErrorLogged(": its record was never loaded, so the stored file stays as it is");
     auto& manager = StartDataManager();
     TakeLog();
     manager.SaveUserData();
@@ -163,6 +165,7 @@ TEST_P(UnreadableFileKept, BeforeAnythingReplacesIt) {
     const std::string damaged = "{\"damaged";
     Put(file, damaged);
 
+    ExpectErrorLogged("not saving " + file.string() + ": cannot keep the unreadable file");
     FullDisk full;
     auto& manager = StartDataManager();
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -1,7 +1,6 @@
 // Sprite sheets with their index, the bundles of the streaming assets, and the popup templates.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "support/ErrorClaims.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,7 +66,9 @@ TEST_F(SpriteAtlasTest, ReadsNamedSpritesOfTheSheet) {
     EXPECT_EQ(atlas->GetSprite("middle"), nullptr);
 
     EXPECT_TRUE(SpriteAtlas::Load("atlas"));
+    ExpectErrorLogged("no sprite atlas at \"nothing\"");
     EXPECT_FALSE(SpriteAtlas::Load("nothing"));
+    ExpectErrorLogged("nothing.json");
     EXPECT_FALSE(SpriteAtlas::ReadFile(dir / "nothing.json"));
 }
 
@@ -110,6 +112,7 @@ TEST_F(SpriteAtlasTest, BundlesComeFromTheStreamingAssetsAndAreKept) {
     EXPECT_TRUE(icons->GetSprite("left"));
     File::Delete(dir / "StreamingAssets/Icons");
     EXPECT_EQ(resources->IconAB(), icons);
+    ExpectErrorLogged("no sprite atlas at \"StreamingAssets/Props\"");
     EXPECT_FALSE(resources->PropAB());
 
     // A bundle is confined to the resource root like any resource.
@@ -117,10 +120,8 @@ TEST_F(SpriteAtlasTest, BundlesComeFromTheStreamingAssetsAndAreKept) {
     WriteSheet(elsewhere / "sheet.png");
     File::WriteAllText(elsewhere / "Props", twoSprites);
     std::filesystem::create_symlink(elsewhere / "Props", dir / "StreamingAssets/Props");
-    Debug::TakeCaptured();
+    ExpectErrorLogged("refused resource path \"StreamingAssets/Props\": it leads outside the resource folder");
     EXPECT_FALSE(resources->PropAB());
-    const auto log = Debug::TakeCaptured();
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](auto& e) { return e.message.find("outside") != std::string::npos; }));
 }
 
 TEST_F(SpriteAtlasTest, AtlasLookUpsByTypeUseTheSceneAtlases) {
@@ -138,6 +139,7 @@ TEST_F(SpriteAtlasTest, AtlasLookUpsByTypeUseTheSceneAtlases) {
 
 TEST_F(SpriteAtlasTest, PopupTemplatesAreFoundByPath) {
     auto* resources = Singleton<ResourcesManager>::Instance();
+    ExpectErrorLogged("no popup template at \"Prefabs/InsufficientHintPopupBox\"");
     EXPECT_FALSE(resources->InsufficientHintPopupBoxBlueprint());
     Prefab::Register("Prefabs/PaymentConfirmPopupBox", [](GameObject&) {});
     Prefab::Register("Prefabs/InsufficientHintPopupBox", [](GameObject&) {});

@@ -9,6 +9,7 @@
 #include "economy/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/io/Resources.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/DesktopAdProvider.h"
 #include "platform/services/DesktopAdView.h"
@@ -21,6 +22,10 @@ constexpr float VideoSeconds = 0.5f;
 
 class AdCrossThread : public WorldTest {
 protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);  // the video's pictures
+    }
     void TearDown() override {
         WorldTest::TearDown();
         AdProvider::Install(nullptr);

@@ -1,5 +1,6 @@
 // A started data manager whose catalogue is replaced by a small pool of gacha props and
-// colour variants, a seeded random source, and an empty key-value store.
+// colour variants (each shows one shipped picture), the game's art, a seeded random source,
+// and an empty key-value store.
 #pragma once
 
 #include <string>
@@ -11,9 +12,12 @@
 
 class GachaFixture : public DataDirFixture {
 protected:
+    static constexpr const char* PrizePicture = "Props/Clothes/Upper/sailor_navy";
+
     void SetUp() override {
         DataDirFixture::SetUp();
         data = &StartDataManager();
+        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
         PlayerPrefs::DeleteAll();
         Random::InitState(20261224);
     }
@@ -27,14 +31,14 @@ protected:
         prop.Id = id;
         prop.UnlockType = type;
         prop.Category = "Hair/Bangs";
-        prop.ResPath = "Props/Hair/Bangs/" + id;
+        prop.ResPath = PrizePicture;
         return prop;
     }
     static LumpRes Lump(const std::string& id, EUnlockType type = EUnlockType::Gacha) {
         LumpRes lump;
         lump.Id = id;
         lump.UnlockType = type;
-        lump.ResPath = "Props/Hair/Bangs/" + id;
+        lump.ResPath = PrizePicture;
         return lump;
     }
     void SetCatalogue(std::vector<PropData> props, std::vector<LumpRes> lumps) {

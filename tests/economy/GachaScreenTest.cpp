@@ -203,6 +203,7 @@ TEST_F(GachaScreenTest, APrizeThatCannotBeSavedIsStillShownAndItsPopupCloses) {
     // A folder where the record goes: every write of it fails.
     std::filesystem::remove(data->UserDataPath);
     std::filesystem::create_directories(data->UserDataPath + "/in-the-way");
+    ExpectErrorLogged("player record not saved (drawprop)");
     gacha->DrawOptonally(EDrawOption::ExtraReward);
     ASSERT_TRUE(UntilPopup());
     EXPECT_EQ(CountsOwned(*gacha->RandomProp.Id), 1);
@@ -246,8 +247,9 @@ TEST_F(GachaScreenTest, EmptyPoolDisablesTheHandle) {
     SetCatalogue({Prop("100001", EUnlockType::Coin)}, {});
     StartPeriod(1min);
     Open();
-    EXPECT_TRUE(Logged(LogType::Error, "gacha pool is empty"));
+    ExpectErrorLogged("the gacha pool is empty: the catalogue lists no prop of unlock type Gacha");
     EXPECT_FALSE(gacha->TouchButton->interactable());
+    ExpectErrorLogged("no gacha draw: the pool is empty");
     gacha->DrawOptonally(EDrawOption::Consumption);
     EXPECT_FALSE(gacha->IsAniming);
     EXPECT_EQ(data->DataUser.GachaCoin, 100);
@@ -388,7 +390,6 @@ TEST_F(GachaVideoTest, ScreenRedrawsWithEveryCoinDisplayWhileShown) {
 // A screen wider than the reference (3:4) keeps the whole machine in view: the video button on
 // the screen, the counters clear of the dome.
 TEST_F(GachaScreenTest, AWideScreenShowsTheWholeMachine) {
-    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);  // the real art, whose sizes make the layout
     Graphics::OpenHeadless(720, 960);
     Open();
     Frame::Render();

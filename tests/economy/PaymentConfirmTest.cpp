@@ -30,7 +30,7 @@ protected:
         mask = GameObject::Create("LockedMask", GameObject::Create("ThirItemBtn"));
         prop = std::make_shared<BaseModel>();
         prop->Id = "200001";
-        prop->IconPath = "Icons/Upper/200001";
+        prop->IconPath = "Icons/Clothes/Upper/tee_pink";
         prop->UnlockValue = 30;
 
         popupObject = GameObject::Create("PaymentConfirmPopupBox");
@@ -66,10 +66,12 @@ protected:
 };
 
 TEST_F(PaymentConfirm, ShowDataBeforeTheStartFindsTheIconAndPrice) {
+    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);  // the shipped icon
     popup->ShowData(prop);
     EXPECT_EQ(popup->UnlockValueText()->text, "30");
     ASSERT_NE(popup->IconImg(), nullptr);
-    EXPECT_EQ(popup->IconImg()->sprite, Sprite::Load("Icons/Upper/200001"));
+    ASSERT_NE(popup->IconImg()->sprite, nullptr);
+    EXPECT_EQ(popup->IconImg()->sprite, Sprite::Load("Icons/Clothes/Upper/tee_pink"));
 }
 
 TEST_F(PaymentConfirm, PriceEqualToTheBalanceBuysThePropAndLeavesNothing) {
@@ -131,7 +133,7 @@ TEST_F(PaymentConfirm, FailedUnlockReturnsTheCoins) {
     EXPECT_EQ(StoredCoins(), 100);
     EXPECT_TRUE(mask->activeSelf());
     EXPECT_TRUE(Unlocked().empty());
-    EXPECT_TRUE(Logged(LogType::Error, "buying 200001 failed, coins returned"));
+    ExpectErrorLogged("buying 200001 failed, coins returned");
     EXPECT_FALSE(popupObject->activeSelf());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/ErrorClaims.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -60,6 +61,9 @@ TEST_F(LocializerTest, ImageKeysShowTheSpriteAtTheValuesPath) {
     ASSERT_TRUE(found.sprite);
     EXPECT_EQ(found.sprite->rect.width, 3);
 
+    ExpectErrorLogged("no sprite at \"Tabs/missing\"");
+    ExpectErrorLogged("no sprite at \"../outside\"");
+    ExpectErrorLogged("refused resource path \"../outside\"");
     for (const char* key : {"img_nothing", "img_gone", "img_escape"}) {
         auto& image = Localised<Image>(key);
         image.sprite = Sprite::Load("Tabs/start_ja");

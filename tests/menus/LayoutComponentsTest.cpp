@@ -104,6 +104,7 @@ TEST_F(LayoutComponentsTest, AWrongSetUpIsLoggedAndSnapsToZero) {
         const auto logged = Debug::TakeCaptured();
         ASSERT_EQ(logged.size(), c.messages.size());
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            ExpectErrorLogged(c.messages[i]);
             EXPECT_EQ(logged[i].type, LogType::Error);
             EXPECT_EQ(logged[i].message, c.messages[i]);
         }

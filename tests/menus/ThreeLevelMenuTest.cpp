@@ -202,6 +202,7 @@ TEST_F(ThreeLevelMenuTest, TheColourBoxFollowsTheKindOfPropAndItsVariants) {
         for (int i = 0; i < n; ++i) {
             LumpRes variant;
             variant.Id = *prop->Id + "v" + std::to_string(i);
+            variant.IconPath = prop->IconPath;
             variant.ResPath = prop->IconPath;
             lumps.push_back(variant);
         }

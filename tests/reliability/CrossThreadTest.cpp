@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/ErrorClaims.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST(CrossThread, DebugLogCapturesEveryLineOfEveryThread) {
     constexpr int LinesEach = 500;  // all of them fit the capture, so none may be dropped
     Debug::SetEcho(false);
     Debug::TakeCaptured();
+    ExpectErrorLogged(":");  // every third line of every thread, "thread:line"
 
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t) {

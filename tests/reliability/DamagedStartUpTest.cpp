@@ -103,6 +103,7 @@ TEST_P(DamagedStore, StartsFreshKeepsTheDamagedFileAndSavesAgain) {
     EXPECT_NO_THROW(PlayerPrefs::Open(store.string()));
     const std::string log = TakeLog();
     if (GetParam().keptAside) {
+        ExpectErrorLogged("key-value store " + store.string() + " could not be opened; kept it as");
         EXPECT_NE(log.find(store.string()), std::string::npos) << log;
         EXPECT_EQ(Read(store.string() + ".unreadable"), damaged);
     }

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include "economy/UIGetItemPopupBox.h"
 #include "localisation/LocialManager.h"
 #include "menus/MenuFixture.h"
 #include "platform/core/Prefab.h"
@@ -39,6 +40,10 @@ TEST_P(ButtonLabelsTest, SigninPopupButtonsAndTitlesKeepToOneLine) {
     for (const char* popup : {"Prefabs/GetCoinPopupBox", "Prefabs/GetItemPopupBox"}) {
         GameObject* box = Prefab::Instantiate(popup, Screen().gameObject());
         ASSERT_NE(box, nullptr) << popup;
+        // The prop popup shows the day's prop, as the calendar opens it.
+        if (auto* item = box->GetComponent<UIGetItemPopupBox>())
+            for (const SignItem& day : ItemsOf(Data().DataSignItems.SignItemList))
+                if (day.Category == ESignItemCategory::Prop) item->SignItem = day;
         // Each of the popup's boxes in turn is what the player sees; show them all to localise them.
         for (int k = 0; k < box->childCount(); ++k) box->GetChild(k)->SetActive(true);
         Frames(1);

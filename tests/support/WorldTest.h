@@ -1,4 +1,5 @@
-// Base fixture for tests that build objects: an empty world before and after, a quiet log.
+// Base fixture for tests that build objects: an empty world before and after, a quiet log
+// (errors still fail the test unless it claims them with ExpectErrorLogged).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "support/ErrorClaims.h"
 
 class WorldTest : public ::testing::Test {
 protected:

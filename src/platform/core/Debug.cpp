@@ -12,6 +12,7 @@ constexpr std::size_t MaxCaptured = 4096;
 std::mutex captureMutex;
 std::vector<LogEntry> captured;
 std::atomic<bool> echo{true};
+std::atomic<Debug::ErrorWatcher> errorWatcher{nullptr};
 }
 
 const char* ToString(LogType type) {
@@ -29,6 +30,8 @@ void Debug::LogError(std::string_view message) { Write(LogType::Error, message);
 
 void Debug::SetEcho(bool on) { echo = on; }
 
+void Debug::WatchErrors(ErrorWatcher watcher) { errorWatcher = watcher; }
+
 std::vector<LogEntry> Debug::TakeCaptured() {
     std::lock_guard lock(captureMutex);
     return std::exchange(captured, {});
@@ -38,6 +41,8 @@ void Debug::Write(LogType type, std::string_view message) {
     if (echo) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()), message.data());
     }
+    if (type == LogType::Error)
+        if (const ErrorWatcher watcher = errorWatcher) watcher(message);
     std::lock_guard lock(captureMutex);
     if (captured.size() >= MaxCaptured) {
         captured.erase(captured.begin(), captured.begin() + MaxCaptured / 4);

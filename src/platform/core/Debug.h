@@ -22,6 +22,10 @@ public:
     static std::vector<LogEntry> TakeCaptured();
     // Tests silence the echo to standard error; the capture still records.
     static void SetEcho(bool echo);
+    // Called with every error as it is logged, on the logging thread, however the capture is
+    // read: tests fail on the errors they did not claim. Null stops it.
+    using ErrorWatcher = void (*)(std::string_view message);
+    static void WatchErrors(ErrorWatcher watcher);
 
 private:
     static void Write(LogType type, std::string_view message);

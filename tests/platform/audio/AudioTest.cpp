@@ -82,7 +82,10 @@ TEST_F(AudioTest, LoopingMusicKeepsPlayingAndMissingClipsAreNull) {
     EXPECT_TRUE(music->isPlaying());
     music->gameObject()->SetActive(false);  // a hidden source stops
     EXPECT_FALSE(music->isPlaying());
+    ExpectErrorLogged("no sound at \"Audio/nothing\"");
     EXPECT_EQ(AudioClip::Load("Audio/nothing"), nullptr);
+    ExpectErrorLogged("refused resource path \"../outside\"");
+    ExpectErrorLogged("no sound at \"../outside\"");
     EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
 }
 }

@@ -103,14 +103,14 @@ TEST_F(RoutineTest, NeverResumesAfterItsObjectIsDeactivatedOrDestroyed) {
 TEST_F(RoutineTest, InactiveComponentStartsNothing) {
     runner->SetEnabled(false);
     EXPECT_FALSE(runner->StartCoroutine(runner->WaitFrames(1)));
-    EXPECT_TRUE(Logged(LogType::Error, "cannot start"));
+    ExpectErrorLogged("cannot start");
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     runner->StartCoroutine(runner->Throws());
     runner->StartCoroutine(runner->WaitFrames(2));
     Frames(2);
-    EXPECT_TRUE(Logged(LogType::Error, "routine broke"));
+    ExpectErrorLogged("routine broke");
     EXPECT_EQ(runner->marks, (std::vector<int>{1, 2, 3}));
 }
 }

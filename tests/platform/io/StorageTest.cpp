@@ -14,6 +14,7 @@
 #include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
+#include "support/ErrorClaims.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -64,15 +65,12 @@ TEST_F(PrefsTest, AWriteIsOnDiskWhenItReturns) {
 
 TEST_F(PrefsTest, AnUnreadableStoreIsKeptAsideAndAFreshOneUsed) {
     File::WriteAllText(file, "this is not a database, just some words that fill a page of text ....................");
-    Debug::TakeCaptured();
+    ExpectErrorLogged("key-value store " + file + " could not be opened; kept it as " + file + ".unreadable");
     PlayerPrefs::Open(file);
     EXPECT_TRUE(File::Exists(file + ".unreadable"));
     EXPECT_EQ(File::ReadAllText(file + ".unreadable").substr(0, 11), "this is not");
     PlayerPrefs::SetInt("a", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    const auto log = Debug::TakeCaptured();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().type, LogType::Error);
 }
 
 // The web build copies the data folder out at each flush: a flush must come after every finished
@@ -181,6 +179,7 @@ TEST(ResourcePaths, StayInsideTheRoot) {
     EXPECT_EQ(Resources::LoadText("Data/Props"), "{}");
     EXPECT_EQ(Resources::LoadText("Data/Missing"), std::nullopt);
     Debug::TakeCaptured();
+    ExpectErrorLogged("refused resource path");
     for (const char* path : {"../secret", "Data/../../secret", "/etc/passwd", "Data/Link", ""}) {
         EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;
         const auto log = Debug::TakeCaptured();

@@ -32,6 +32,7 @@ protected:
 };
 
 TEST_F(SpriteTest, LoadsThePictureWithItsPivotRecord) {
+    ExpectErrorLogged("sprite \"Props/Upper/broken\" has a bad .sprite.json");
     struct Case {
         const char* path;
         Vector2 pivot;
@@ -63,6 +64,8 @@ TEST_F(SpriteTest, CachesUntilReleasedAndHoldersKeepTheirs) {
 }
 
 TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
+    ExpectErrorLogged("no sprite at");
+    ExpectErrorLogged("refused resource path");
     for (const char* path : {"Props/Upper/none", "../Props/Upper/plain", "/etc/passwd", ""}) {
         EXPECT_EQ(Sprite::Load(path), nullptr) << path;
         EXPECT_TRUE(Logged(LogType::Error, "")) << path;
@@ -101,6 +104,7 @@ TEST_F(SpriteTest, APictureFromPngKeepsNoPixelsButStillReadsAndDraws) {
 }
 
 TEST_F(SpriteTest, PicturesDeclaringAnAbsurdSizeAreRefused) {
+    ExpectErrorLogged("sprite \"Props/Upper/big\" is no PNG picture of at most");
     struct Case {
         int width, height;
         bool loads;

@@ -23,7 +23,16 @@ namespace {
 
 constexpr float VideoSeconds = 1.0f;
 
-TEST(DesktopAdViewTest, CountdownEarnsOnceAndTheCloseButtonEndsTheVideo) {
+// The video draws the game's pictures.
+class DesktopAdViewTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
+    }
+};
+
+TEST_F(DesktopAdViewTest, CountdownEarnsOnceAndTheCloseButtonEndsTheVideo) {
     const struct {
         const char* name;
         int framesBeforeClose;
@@ -53,8 +62,7 @@ TEST(DesktopAdViewTest, CountdownEarnsOnceAndTheCloseButtonEndsTheVideo) {
     World::Instance().Clear();
 }
 
-TEST(DesktopAdViewTest, CaptionsSpeakThePlayersLanguageWithTheSecondsLeft) {
-    World::Instance().Clear();
+TEST_F(DesktopAdViewTest, CaptionsSpeakThePlayersLanguageWithTheSecondsLeft) {
     const std::map<std::string, std::string> japanese = {{"video_reward_in", "あと{0}秒でごほうび"},
                                                          {"video_reward_earned", "ごほうびゲット！"}};
     const struct {
@@ -86,9 +94,7 @@ TEST(DesktopAdViewTest, CaptionsSpeakThePlayersLanguageWithTheSecondsLeft) {
 
 // The video covers the whole screen in the game's style: blush backdrop, the showcase in the
 // middle, the countdown ring at the top left and the close button at the top right.
-TEST(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
-    World::Instance().Clear();
-    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
+TEST_F(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
     Graphics::OpenHeadless(1080, 1920);
     Font::Open();
     DesktopAdView::Create(VideoSeconds, {}, {});
@@ -109,7 +115,7 @@ TEST(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
     Graphics::Close();
 }
 
-class DesktopAdProviderTest : public WorldTest {};
+class DesktopAdProviderTest : public DesktopAdViewTest {};
 
 TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
     DesktopAdProvider sdk(0.01, VideoSeconds);
