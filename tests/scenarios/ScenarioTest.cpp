@@ -1,19 +1,12 @@
-// Plays every tests/scenarios/*.scn through the real `lumidoll --headless`.
-//
-// A scenario is one driver command per line; a line `expect {json}` after a command says what
-// its answer must contain (objects by key, arrays element by element; an array of objects that
-// each carry a "type" matches the answer's elements of those types in order, ignoring others). `#` starts a comment;
-// a first line `#! ARGS` adds command-line options. A line `restart` ends the game and starts it
-// again on the same data folder (it answers {"ok":true}).
+// Plays every tests/scenarios/*.scn through the real `lumidoll --headless` (the syntax is in
+// ScenarioRunner.h), and checks the runner itself.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "scenarios/ScenarioRunner.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,126 +14,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path ScenarioFolder = fs::path(LUMIDOLL_SOURCE_DIR) / "tests" / "scenarios";
-
-struct Step {
-    int line;
-    std::string command;
-    std::vector<json> expects;
-};
-
-struct Scenario {
-    std::string extraArgs;
-    std::vector<Step> steps;
-};
-
-Scenario Read(const fs::path& file) {
-    Scenario scenario;
-    std::ifstream in(file);
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (number == 1 && text.rfind("#!", 0) == 0) scenario.extraArgs = text.substr(2);
-        const auto first = text.find_first_not_of(" \t");
-        if (first == std::string::npos || text[first] == '#') continue;
-        if (text.compare(first, 7, "expect ") == 0) {
-            if (scenario.steps.empty()) throw std::runtime_error("expect before any command at line " + std::to_string(number));
-            scenario.steps.back().expects.push_back(json::parse(text.substr(first + 7)));
-        } else {
-            scenario.steps.push_back({number, text.substr(first), {}});
-        }
-    }
-    return scenario;
-}
-
-std::string Mismatch(const json& actual, const json& expected, const std::string& where = "");
-
-// An expected array whose elements all name a "type" lists components by type.
-bool IsTypedList(const json& expected) {
-    if (expected.empty()) return false;
-    for (const json& element : expected)
-        if (!element.is_object() || !element.contains("type")) return false;
-    return true;
-}
-
-// Each typed element matches a later element of the same type, so components added to an
-// object do not break the scripts that wait on its others.
-std::string TypedMismatch(const json& actual, const json& expected, const std::string& where) {
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        std::string why = where + "/" + std::to_string(i) + ": no " + expected[i]["type"].dump();
-        bool found = false;
-        for (; next < actual.size() && !found; ++next) {
-            if (!actual[next].is_object() || actual[next].value("type", json()) != expected[i]["type"]) continue;
-            const auto miss = Mismatch(actual[next], expected[i], where + "/" + std::to_string(next));
-            if (miss.empty()) found = true;
-            else if (why.find(": no ") != std::string::npos) why = miss;
-        }
-        if (!found) return why;
-    }
-    return "";
-}
-
-// Why `actual` does not contain `expected`, or empty when it does.
-std::string Mismatch(const json& actual, const json& expected, const std::string& where) {
-    if (expected.is_object()) {
-        if (!actual.is_object()) return where + ": not an object";
-        for (auto& [key, value] : expected.items()) {
-            if (!actual.contains(key)) return where + "/" + key + ": missing";
-            if (auto why = Mismatch(actual[key], value, where + "/" + key); !why.empty()) return why;
-        }
-        return "";
-    }
-    if (expected.is_array()) {
-        if (actual.is_array() && IsTypedList(expected)) return TypedMismatch(actual, expected, where);
-        if (!actual.is_array() || actual.size() != expected.size()) return where + ": array differs";
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            if (auto why = Mismatch(actual[i], expected[i], where + "/" + std::to_string(i)); !why.empty()) return why;
-        return "";
-    }
-    if (expected.is_number() && actual.is_number()) {
-        return std::abs(actual.get<double>() - expected.get<double>()) < 1e-4 ? "" : where + ": " + actual.dump();
-    }
-    return actual == expected ? "" : where + ": " + actual.dump();
-}
-
-// One run of the game over `steps`, appending its answers.
-void PlayRun(const std::vector<const Step*>& steps, const std::string& extraArgs, const TempDir& dir,
-             std::vector<std::string>& answers) {
-    {
-        std::ofstream script(dir / "script.txt");
-        for (const Step* step : steps) script << step->command << '\n';
-    }
-    const std::string command = std::string("'") + LUMIDOLL_BINARY + "' --headless --seed 1 --data-dir '" + (dir / "data") +
-                                "' --resources '" + LUMIDOLL_RESOURCE_DIR + "' --script '" + (dir / "script.txt") + "' " +
-                                extraArgs + " 2>>'" + (dir / "stderr.txt") + "'";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) throw std::runtime_error("cannot start lumidoll");
-    std::string line;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-        } else {
-            answers.push_back(std::exchange(line, {}));
-        }
-    }
-    ::pclose(out);
-}
-
-std::vector<std::string> Play(const Scenario& scenario, const TempDir& dir) {
-    std::vector<std::string> answers;
-    std::vector<const Step*> run;
-    for (const Step& step : scenario.steps) {
-        if (step.command != "restart") {
-            run.push_back(&step);
-            continue;
-        }
-        PlayRun(run, scenario.extraArgs, dir, answers);
-        run.clear();
-        // Only when every command of the run answered, so a short run still shows as one.
-        if (answers.size() == static_cast<std::size_t>(&step - scenario.steps.data())) answers.push_back(R"({"ok":true})");
-    }
-    PlayRun(run, scenario.extraArgs, dir, answers);
-    return answers;
-}
 
 std::vector<std::string> ScenarioNames() {
     std::vector<std::string> names;
@@ -165,26 +38,58 @@ TEST(ScenarioExpect, TypedComponentListsSkipOtherTypes) {
         EXPECT_EQ(Mismatch(answer, json::parse(c.expected)).empty(), c.matches) << c.expected;
 }
 
+// The runner fails a scenario on every error answer and error log line it does not claim, played
+// through the real game: a data folder whose player record is a folder fails each save (the coin
+// flight's is logged as the routine's error), one with a damaged key-value store logs at start.
+TEST(ScenarioClaims, AnErrorFailsUnlessItsStepClaimsIt) {
+    enum class Data { Fresh, RecordIsFolder, DamagedStore };
+    struct Case {
+        Data data;
+        const char* script;
+        const char* problem;  // what the runner says, or nullptr when the scenario passes
+    };
+    const std::string flight = "load-scene Main\ncoins fly 5\nwait 3\n";
+    const std::vector<std::pair<std::string, Case>> cases = {
+        {"unclaimed error answer", {Data::Fresh, "get **/Missing\n", "answered an error it does not claim"}},
+        {"claimed error answer", {Data::Fresh, "get **/Missing\nexpect-error\n", nullptr}},
+        {"claimed with its text", {Data::Fresh, "get **/Missing\nexpect-error no object at\n", nullptr}},
+        {"claimed with another text",
+         {Data::Fresh, "get **/Missing\nexpect-error no scene\n", "no error containing \"no scene\""}},
+        {"claimed by expect", {Data::Fresh, "get **/Missing\nexpect {\"ok\":false}\n", nullptr}},
+        {"claimed error that did not come", {Data::Fresh, "scene\nexpect-error\n", "expect-error, but it answered"}},
+        {"unclaimed error line", {Data::RecordIsFolder, "", "`wait 3` logged an error it does not claim"}},
+        {"claimed error line", {Data::RecordIsFolder, "expect-log routine failed: cannot replace\n", nullptr}},
+        {"own log still reads it",
+         {Data::RecordIsFolder, "expect-log cannot replace\nlog\nexpect {\"lines\":[{\"type\":\"error\"}]}\n", nullptr}},
+        {"error line claimed by another step",
+         {Data::RecordIsFolder, "expect-log cannot replace\nscene\nexpect-log cannot replace\n",
+          "`scene`: no error logged containing"}},
+        {"unclaimed start error", {Data::DamagedStore, "scene\n", "the game's start logged an error it does not claim"}},
+        {"claimed start error", {Data::DamagedStore, "expect-log key-value store\nscene\n", nullptr}},
+    };
+    for (const auto& [name, c] : cases) {
+        TempDir dir;
+        if (c.data == Data::RecordIsFolder) fs::create_directories(fs::path(dir / "data") / "Data" / "vbtufbse.aj");
+        if (c.data == Data::DamagedStore) {
+            fs::create_directories(dir / "data");
+            std::ofstream(dir / "data/prefs.sqlite") << "not a database";
+        }
+        std::istringstream script((c.data == Data::RecordIsFolder ? flight : "") + c.script);
+        const auto problems = PlayScenario(ReadScenario(script), dir.path());
+        std::string all;
+        for (const std::string& problem : problems) all += problem + "\n";
+        if (!c.problem) EXPECT_TRUE(problems.empty()) << name << ":\n" << all;
+        else EXPECT_NE(all.find(c.problem), std::string::npos) << name << ":\n" << all;
+    }
+}
+
 class ScenarioTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenarioTest, Plays) {
-    const Scenario scenario = Read(ScenarioFolder / (GetParam() + ".scn"));
+    std::ifstream file(ScenarioFolder / (GetParam() + ".scn"));
+    const Scenario scenario = ReadScenario(file);
     TempDir dir;
-    const auto answers = Play(scenario, dir);
-    std::ifstream errors(dir / "stderr.txt");
-    std::stringstream log;
-    log << errors.rdbuf();
-    ASSERT_EQ(answers.size(), scenario.steps.size()) << "the game stopped early; its log:\n" << log.str();
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        const auto& step = scenario.steps[i];
-        const json answer = json::parse(answers[i], nullptr, false);
-        ASSERT_FALSE(answer.is_discarded()) << "line " << step.line << " answered no JSON: " << answers[i];
-        for (auto& expected : step.expects) {
-            const auto why = Mismatch(answer, expected);
-            EXPECT_TRUE(why.empty()) << GetParam() << ".scn line " << step.line << " `" << step.command << "`" << why
-                                     << "\n  answer: " << answers[i];
-        }
-    }
+    for (const std::string& problem : PlayScenario(scenario, dir.path())) ADD_FAILURE() << GetParam() << ".scn " << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(ScenarioNames()), [](const auto& info) {
