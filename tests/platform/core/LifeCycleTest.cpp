@@ -98,6 +98,31 @@ TEST_F(LifeCycleTest, DestroyedComponentLeavesItsObject) {
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
 }
 
+// Adds a recorder to its object in its first Update and destroys it at once: the world must
+// forget it from the components waiting to start, or the next frame reaches freed memory
+// (whose place the next component of its size takes, starting that one out of its turn).
+class AddsAndDestroys : public Component {
+    void Update() override {
+        if (std::exchange(done, true)) return;
+        GameObject::Destroy(gameObject()->AddComponent<Recorder>());
+    }
+    bool done = false;
+};
+class WideRecorder : public Recorder {
+    [[maybe_unused]] char wider[512] = {};
+};
+
+TEST_F(LifeCycleTest, AComponentAddedAndDestroyedInOneUpdateNeverStarts) {
+    GameObject::Create("s")->AddComponent<AddsAndDestroys>();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnDestroy"}));
+    GameObject::Create("w")->AddComponent<WideRecorder>();
+    GameObject::Create("r")->AddComponent<Recorder>();
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"w.Start", "r.Start", "w.Update", "r.Update"}));
+}
+
 TEST_F(LifeCycleTest, FocusReachesOnlyActiveComponents) {
     GameObject::Create("on")->AddComponent<Recorder>();
     GameObject* off = GameObject::Create("off");
@@ -156,7 +181,7 @@ TEST_F(LifeCycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("bad")->AddComponent<Recorder>()->throwInUpdate = true;
     GameObject::Create("good")->AddComponent<Recorder>();
     Frames(2);
-    EXPECT_TRUE(Logged(LogType::Error, "Update failed: boom"));
+    ExpectErrorLogged("Update failed: boom");
     const auto calls = Take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.Update"), 2);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "bad.Update"), 2);
