@@ -137,6 +137,7 @@ TEST(HostileDataFolder, TheGameNeverWritesThroughALink) {
         fs::create_symlink(outside / name, data / name);
     }
     const auto before = Snapshot(outside);
+    ExpectErrorLogged("key-value store " + (data / "prefs.sqlite").string() + " could not be opened");
 
     Debug::SetEcho(false);
     World::Instance().Clear();

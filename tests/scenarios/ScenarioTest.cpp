@@ -39,42 +39,45 @@ TEST(ScenarioExpect, TypedComponentListsSkipOtherTypes) {
 }
 
 // The runner fails a scenario on every error answer and error log line it does not claim, played
-// through the real game: a data folder whose player record is a folder fails each save (the coin
-// flight's is logged as the routine's error), one with a damaged key-value store logs at start.
+// through the real game: resources without one of the gacha screen's pictures make the game
+// screen's load log an error, and a damaged key-value store makes the start log one.
 TEST(ScenarioClaims, AnErrorFailsUnlessItsStepClaimsIt) {
-    enum class Data { Fresh, RecordIsFolder, DamagedStore };
+    TempDir shipped;
+    const fs::path resources = fs::path(shipped.path()) / "resources";
+    fs::copy(LUMIDOLL_RESOURCE_DIR, resources, fs::copy_options::recursive);
+    fs::remove(resources / "UI/Gacha/Plate.png");
+    const std::string pictureMissing = "#! --resources '" + resources.string() + "'\nload-scene Main\n";
+
+    enum class Start { Fresh, PictureMissing, DamagedStore };
     struct Case {
-        Data data;
+        Start start;
         const char* script;
         const char* problem;  // what the runner says, or nullptr when the scenario passes
     };
-    const std::string flight = "load-scene Main\ncoins fly 5\nwait 3\n";
     const std::vector<std::pair<std::string, Case>> cases = {
-        {"unclaimed error answer", {Data::Fresh, "get **/Missing\n", "answered an error it does not claim"}},
-        {"claimed error answer", {Data::Fresh, "get **/Missing\nexpect-error\n", nullptr}},
-        {"claimed with its text", {Data::Fresh, "get **/Missing\nexpect-error no object at\n", nullptr}},
+        {"unclaimed error answer", {Start::Fresh, "get **/Missing\n", "answered an error it does not claim"}},
+        {"claimed error answer", {Start::Fresh, "get **/Missing\nexpect-error\n", nullptr}},
+        {"claimed with its text", {Start::Fresh, "get **/Missing\nexpect-error no object at\n", nullptr}},
         {"claimed with another text",
-         {Data::Fresh, "get **/Missing\nexpect-error no scene\n", "no error containing \"no scene\""}},
-        {"claimed by expect", {Data::Fresh, "get **/Missing\nexpect {\"ok\":false}\n", nullptr}},
-        {"claimed error that did not come", {Data::Fresh, "scene\nexpect-error\n", "expect-error, but it answered"}},
-        {"unclaimed error line", {Data::RecordIsFolder, "", "`wait 3` logged an error it does not claim"}},
-        {"claimed error line", {Data::RecordIsFolder, "expect-log routine failed: cannot replace\n", nullptr}},
+         {Start::Fresh, "get **/Missing\nexpect-error no scene\n", "no error containing \"no scene\""}},
+        {"claimed by expect", {Start::Fresh, "get **/Missing\nexpect {\"ok\":false}\n", nullptr}},
+        {"claimed error that did not come", {Start::Fresh, "scene\nexpect-error\n", "expect-error, but it answered"}},
+        {"unclaimed error line", {Start::PictureMissing, "", "`load-scene Main` logged an error it does not claim"}},
+        {"claimed error line", {Start::PictureMissing, "expect-log no sprite at \"UI/Gacha/Plate\"\n", nullptr}},
         {"own log still reads it",
-         {Data::RecordIsFolder, "expect-log cannot replace\nlog\nexpect {\"lines\":[{\"type\":\"error\"}]}\n", nullptr}},
+         {Start::PictureMissing, "expect-log Plate\nscene\nlog\nexpect {\"lines\":[{\"type\":\"error\"}]}\n", nullptr}},
         {"error line claimed by another step",
-         {Data::RecordIsFolder, "expect-log cannot replace\nscene\nexpect-log cannot replace\n",
-          "`scene`: no error logged containing"}},
-        {"unclaimed start error", {Data::DamagedStore, "scene\n", "the game's start logged an error it does not claim"}},
-        {"claimed start error", {Data::DamagedStore, "expect-log key-value store\nscene\n", nullptr}},
+         {Start::PictureMissing, "scene\nexpect-log Plate\n", "`scene`: no error logged containing"}},
+        {"unclaimed start error", {Start::DamagedStore, "scene\n", "the game's start logged an error it does not claim"}},
+        {"claimed start error", {Start::DamagedStore, "expect-log key-value store\nscene\n", nullptr}},
     };
     for (const auto& [name, c] : cases) {
         TempDir dir;
-        if (c.data == Data::RecordIsFolder) fs::create_directories(fs::path(dir / "data") / "Data" / "vbtufbse.aj");
-        if (c.data == Data::DamagedStore) {
+        if (c.start == Start::DamagedStore) {
             fs::create_directories(dir / "data");
             std::ofstream(dir / "data/prefs.sqlite") << "not a database";
         }
-        std::istringstream script((c.data == Data::RecordIsFolder ? flight : "") + c.script);
+        std::istringstream script((c.start == Start::PictureMissing ? pictureMissing : "") + c.script);
         const auto problems = PlayScenario(ReadScenario(script), dir.path());
         std::string all;
         for (const std::string& problem : problems) all += problem + "\n";

@@ -16,6 +16,7 @@
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
+#include "support/ErrorClaims.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -140,11 +141,9 @@ TEST_P(StoreSchema, OnlyTheGamesOwnIsAccepted) {
     Execute(file, GetParam().sql);
     const std::string foreign = File::ReadAllText(file);
 
+    ExpectErrorLogged("key-value store " + file + " could not be opened; kept it as " + file + ".unreadable");
     PlayerPrefs::Open(file);
     EXPECT_EQ(File::ReadAllText(file + ".unreadable"), foreign);
-    const auto log = Debug::TakeCaptured();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().type, LogType::Error);
     ExpectAFreshStore();
 }
 
