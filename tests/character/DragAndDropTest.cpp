@@ -81,7 +81,8 @@ protected:
         return std::find(played.begin(), played.end(), clip) != played.end();
     }
     static GameObject& Spawn(int index) {
-        auto sprite = PropAssets::LoadSprite("Props/Decorations/Animal/bunny_pink");
+        auto sprite = PropAssets::LoadSprite("Props/Decorations/Animal/bunny_snow");
+        EXPECT_NE(sprite, nullptr);
         DecorationController::Instance->SpawnDecoration(index, sprite);
         GameObject& parent = *DecorationController::Instance->ParentTrans[static_cast<std::size_t>(index)];
         return *parent.childList().back();
