@@ -184,6 +184,7 @@ TEST_P(SkippedGarmentTest, LeavesTheSlotsAsTakingItOffWouldAndSavesThat) {
     json outfit = File();
     ASSERT_TRUE(outfit[GetParam().skipped].is_object());
     outfit[GetParam().skipped]["ResPath"] = "Props/Clothes/renamed";
+    ExpectErrorLogged("no sprite at \"Props/Clothes/renamed\"");
     Rewrite(outfit);
     Debug::TakeCaptured();
 

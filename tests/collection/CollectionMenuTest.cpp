@@ -136,7 +136,7 @@ TEST_F(CollectionMenuTest, APictureThatCannotBeKeptAsideIsStillNotOffered) {
     Data().SaveTemplateLibrary();
     Directory::CreateDirectory(Picture(10) + ".unlisted");  // in the way of the rename
     RestartGame();
-    EXPECT_TRUE(Logged(LogType::Error, Picture(10) + " cannot be kept aside ("));
+    ExpectErrorLogged(Picture(10) + " cannot be kept aside (");
     EXPECT_TRUE(File::Exists(Picture(10)));
     OpenMenu();
     EXPECT_TRUE(Logged(LogType::Warning, "skipped: the collection has no outfit 11"));
