@@ -206,26 +206,26 @@ TEST_F(BodyControllerTest, MoveBodyShiftsEveryBody) {
 TEST_F(BodyControllerTest, LosingFocusSavesTheCurrentOutfitAndRegainingItSavesNothing) {
     const std::filesystem::path file = Data().LateTemplatePath;
     std::filesystem::remove(file);  // the start-up writes the outfit it read
-    Select(*Find(Data().DataProps.DressList, "sundress_mint"));
+    Select(*Find(Data().DataProps.DressList, "smock_mint"));
     Controller().OnApplicationFocus(true);
     EXPECT_FALSE(std::filesystem::exists(file));
     Controller().OnApplicationFocus(false);
     ASSERT_TRUE(std::filesystem::exists(file));
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
-    EXPECT_NE(text.str().find("sundress_mint"), std::string::npos);
+    EXPECT_NE(text.str().find("smock_mint"), std::string::npos);
 }
 
 TEST_F(BodyControllerTest, TheNextStartWearsTheOutfitSavedWhenFocusWasLost) {
-    Select(*Find(Data().DataProps.DressList, "sundress_mint"));
+    Select(*Find(Data().DataProps.DressList, "smock_mint"));
     Select(*Find(Data().DataProps.GlassesList, "oval_cocoa"));
     Controller().OnApplicationFocus(false);
     RestartGame();
-    EXPECT_EQ(Shown("Clothes/Dress"), "sundress_mint");
+    EXPECT_EQ(Shown("Clothes/Dress"), "smock_mint");
     EXPECT_EQ(Shown("Faces/Glasses"), "oval_cocoa");
     EXPECT_EQ(Shown("Clothes/Upper"), "");
     ASSERT_TRUE(Outfit().Dress);
-    EXPECT_EQ(Outfit().Dress->Name, "sundress_mint");
+    EXPECT_EQ(Outfit().Dress->Name, "smock_mint");
 }
 
 TEST_F(BodyControllerTest, SurvivesSceneLoads) { EXPECT_TRUE(Controller().gameObject()->keepAcrossLoads()); }

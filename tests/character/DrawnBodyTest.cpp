@@ -44,7 +44,7 @@ TEST_F(DrawnBodyTest, DyeingTheSkinRecoloursSkinAndArms) {
 
 TEST_F(DrawnBodyTest, ADressHidesTheUpperAndLower) {
     Select(*Find(Data().DataProps.UpperList, "tee_pink"));
-    Select(*Find(Data().DataProps.LowerList, "skirt_navy"));
+    Select(*Find(Data().DataProps.LowerList, "denim_sky"));
     const Color chest = PixelOnBody(Chest), hips = PixelOnBody(Hips);
     Select(*Find(Data().DataProps.DressList, "sundress_lemon"));
     EXPECT_FALSE(Near(PixelOnBody(Chest), chest)) << PixelOnBody(Chest);

@@ -42,7 +42,7 @@ protected:
         for (const auto& model : std::initializer_list<std::shared_ptr<UnitModel>>{
                  Find(props.SkinList, "skin_e"), Find(props.EyeList, "cat"), Find(props.BangsList, "bangs_side"),
                  Find(props.BackList, "back_bob"), Find(props.GlassesList, "round_ink"), Find(props.UpperList, "tee_pink"),
-                 Find(props.OuterList, "cardigan_navy")})
+                 Find(props.OuterList, "coat_navy")})
             Select(*model);
         Controller().OnApplicationFocus(false);
     }

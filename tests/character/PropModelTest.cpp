@@ -256,7 +256,7 @@ TEST_F(PropModelTest, OuterPosesAndTheirLayers) {
 TEST_F(PropModelTest, AnOutfitWithoutSkinGivesTheArmsTheFirstSkinColour) {
     Select(*Find(Catalogue().SkinList, "skin_e"));
     Outfit().Skin.reset();
-    Find(Catalogue().OuterList, "cape_sky")->Load(Body());
+    Find(Catalogue().OuterList, "poncho_lemon")->Load(Body());
     const ColorLump first = PropAssets::LoadColorLump(std::string("ColorLumps/Skin/a"));
     EXPECT_EQ(Renderer("Clothes/Outer/Pose/Base").color, PropAssets::ToColor(first.Basic));
     EXPECT_EQ(Renderer("Clothes/Outer/Pose/Subline").color, PropAssets::ToColor(first.Line));

@@ -18,7 +18,7 @@ protected:
     }
     std::shared_ptr<UnitModel> Tee() const { return Find(Catalogue().UpperList, "tee_pink"); }
     std::shared_ptr<UnitModel> Shorts() const { return Find(Catalogue().PantsList, "shorts_sky"); }
-    std::shared_ptr<UnitModel> Skirt() const { return Find(Catalogue().LowerList, "skirt_navy"); }
+    std::shared_ptr<UnitModel> Skirt() const { return Find(Catalogue().LowerList, "denim_sky"); }
     std::shared_ptr<UnitModel> Sundress() const { return Find(Catalogue().DressList, "sundress_lemon"); }
 
     static std::string Json(const Template& outfit) { return JsonRecord::Write(outfit).dump(); }

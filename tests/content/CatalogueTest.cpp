@@ -398,14 +398,14 @@ TEST_F(Catalogue, NothingSoldWonOrGrantedIsShownByAnotherEntry) {
 // categories, 7 in every other.
 const std::map<std::string, size_t> ShapeGoals{
     // clothes and held items
-    {"20", 3},  // upper
-    {"21", 4},  // lower
-    {"22", 4},  // pants
-    {"23", 4},  // dress
-    {"24", 5},  // outer
-    {"25", 4},  // socks
-    {"26", 5},  // shoes
-    {"33", 4},  // hand
+    {"20", 10},  // upper
+    {"21", 10},  // lower
+    {"22", 10},  // pants
+    {"23", 10},  // dress
+    {"24", 10},  // outer
+    {"25", 10},  // socks
+    {"26", 10},  // shoes
+    {"33", 7},   // hand
     // faces, hair and the ornaments worn on the head
     {"01", 7},   // brows
     {"02", 7},   // eyes
@@ -431,7 +431,7 @@ const std::map<std::string, size_t> ShapeGoals{
 };
 // The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
 constexpr size_t FreeSceneGoal = 4;
-constexpr size_t PrizeShapeGoal = 60;
+constexpr size_t PrizeShapeGoal = 87;
 
 // A background that fills the stage, as opposed to a tile or a plain colour.
 bool IsScene(const BaseModel& model) {
@@ -484,6 +484,36 @@ TEST_F(Catalogue, EveryCategoryHoldsEnoughDistinctShapes) {
             problems.Add(Categories[i].list, "fewer than " + std::to_string(ShapeGoals.at(code)) + ", " + Describe(count));
     }
     Sprite::ReleaseAll();
+    EXPECT_EQ(problems.Text(), "");
+}
+
+// The fewest props each wearable category offers in its menu (free, coin or 5), and the fewest
+// of them free. The aim: 8 offered, 4 of them free, everywhere.
+struct MenuGoal {
+    size_t offered, free;
+};
+const std::map<std::string, MenuGoal> MenuGoals{
+    {"00", {6, 6}}, {"01", {8, 5}}, {"02", {6, 4}}, {"03", {7, 4}}, {"04", {6, 4}}, {"05", {8, 4}},
+    {"06", {5, 3}}, {"10", {5, 4}}, {"11", {5, 4}}, {"12", {4, 3}}, {"20", {8, 4}}, {"21", {8, 4}},
+    {"22", {8, 4}}, {"23", {8, 4}}, {"24", {8, 4}}, {"25", {8, 4}}, {"26", {8, 4}}, {"30", {4, 2}},
+    {"31", {5, 2}}, {"32", {4, 2}}, {"33", {8, 4}}, {"34", {6, 3}}, {"35", {4, 2}},
+};
+
+TEST_F(Catalogue, EveryWearableCategoryOffersEnoughProps) {
+    Problems problems;
+    for (size_t i = 0; i < Categories.size(); ++i) {
+        const auto goal = MenuGoals.find(Categories[i].code);
+        if (goal == MenuGoals.end()) continue;  // decorations and backgrounds are not worn
+        size_t offered = 0, free = 0;
+        for (const auto& model : lists[i].second) {
+            offered += IsOffered(model->UnlockType);
+            free += IsFreeUnlock(model->UnlockType);
+        }
+        if (offered < goal->second.offered || free < goal->second.free)
+            problems.Add(Categories[i].list, std::to_string(offered) + " offered, " + std::to_string(free) + " free; wanted " +
+                                                 std::to_string(goal->second.offered) + " and " +
+                                                 std::to_string(goal->second.free));
+    }
     EXPECT_EQ(problems.Text(), "");
 }
 
