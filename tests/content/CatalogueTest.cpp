@@ -429,9 +429,12 @@ const std::map<std::string, size_t> ShapeGoals{
     {"44", 7},  // letter
     {"45", 8},  // background scenes
 };
-// The fewest free picture scenes, and the fewest distinct shapes among the gacha's prizes.
+// The fewest free picture scenes, the fewest distinct shapes among the gacha's prizes, and the
+// fewest shapes the prizes of a category with many of them come in (a player should want more
+// than one drawing in many colours).
 constexpr size_t FreeSceneGoal = 4;
 constexpr size_t PrizeShapeGoal = 87;
+constexpr size_t ManyPrizes = 13, PrizeShapesOfManyGoal = 3;
 
 // A background that fills the stage, as opposed to a tile or a plain colour.
 bool IsScene(const BaseModel& model) {
@@ -487,32 +490,41 @@ TEST_F(Catalogue, EveryCategoryHoldsEnoughDistinctShapes) {
     EXPECT_EQ(problems.Text(), "");
 }
 
-// The fewest props each wearable category offers in its menu (free, coin or 5), and the fewest
-// of them free. The aim: 8 offered, 4 of them free, everywhere.
-struct MenuGoal {
-    size_t offered, free;
-};
-const std::map<std::string, MenuGoal> MenuGoals{
-    {"00", {6, 6}}, {"01", {8, 5}}, {"02", {6, 4}}, {"03", {7, 4}}, {"04", {6, 4}}, {"05", {8, 4}},
-    {"06", {5, 3}}, {"10", {5, 4}}, {"11", {5, 4}}, {"12", {4, 3}}, {"20", {8, 4}}, {"21", {8, 4}},
-    {"22", {8, 4}}, {"23", {8, 4}}, {"24", {8, 4}}, {"25", {8, 4}}, {"26", {8, 4}}, {"30", {4, 2}},
-    {"31", {5, 2}}, {"32", {4, 2}}, {"33", {8, 4}}, {"34", {6, 3}}, {"35", {4, 2}},
-};
+// Every worn category offers at least this many props in its menu (free, coin or 5), so many
+// of them free. The skins are the body's own six colours.
+constexpr size_t OfferedGoal = 8, FreeGoal = 4;
 
 TEST_F(Catalogue, EveryWearableCategoryOffersEnoughProps) {
     Problems problems;
     for (size_t i = 0; i < Categories.size(); ++i) {
-        const auto goal = MenuGoals.find(Categories[i].code);
-        if (goal == MenuGoals.end()) continue;  // decorations and backgrounds are not worn
+        const std::string code = Categories[i].code;
+        if (code == "00" || code >= "40") continue;  // skins; decorations and backgrounds are not worn
         size_t offered = 0, free = 0;
         for (const auto& model : lists[i].second) {
             offered += IsOffered(model->UnlockType);
             free += IsFreeUnlock(model->UnlockType);
         }
-        if (offered < goal->second.offered || free < goal->second.free)
-            problems.Add(Categories[i].list, std::to_string(offered) + " offered, " + std::to_string(free) + " free; wanted " +
-                                                 std::to_string(goal->second.offered) + " and " +
-                                                 std::to_string(goal->second.free));
+        if (offered < OfferedGoal || free < FreeGoal)
+            problems.Add(Categories[i].list, std::to_string(offered) + " offered, " + std::to_string(free) + " free");
+    }
+    EXPECT_EQ(problems.Text(), "");
+}
+
+TEST_F(Catalogue, NoShopItemIsARecolourOfAnother) {
+    // Colours come through the colour box: one menu item per drawing.
+    Problems problems;
+    for (size_t i = 0; i < Categories.size(); ++i) {
+        const std::string code = Categories[i].code;
+        if (code == "00" || code >= "40") continue;
+        std::map<std::string, std::vector<std::string>> idsByShape;
+        for (const auto& model : lists[i].second)
+            if (IsOffered(model->UnlockType)) idsByShape[ShapeOf(PictureOf(*model))].push_back(model->Id.value_or("?"));
+        for (const auto& [shape, ids] : idsByShape)
+            if (ids.size() > 1) {
+                std::string names;
+                for (const auto& id : ids) names += " " + id;
+                problems.Add(Categories[i].list, shape + " is offered as" + names);
+            }
     }
     EXPECT_EQ(problems.Text(), "");
 }
@@ -538,6 +550,9 @@ TEST_F(Catalogue, GachaPrizesComeInManyShapes) {
         const ShapeCount count = ShapesOf(prizes);
         shapes += count.shapes.size();
         all += "\n  " + list + ": " + Describe(count);
+        if (prizes.size() >= ManyPrizes) {
+            EXPECT_GE(count.shapes.size(), PrizeShapesOfManyGoal) << list << ": " << Describe(count);
+        }
     }
     Sprite::ReleaseAll();
     EXPECT_GE(shapes, PrizeShapeGoal) << all;
