@@ -44,11 +44,10 @@ User& Player() {
     return DataManager::Instance->DataUser;
 }
 
-// A balance change as every coin flow makes it: the record, the displays, the save.
+// A balance change as every coin flow makes it.
 void Pay(int delta) {
-    Player().GachaCoin += delta;
-    EconomyManager::RefreshAllCoin();
-    DataManager::Instance->SaveUserData();
+    Player();
+    if (!EconomyManager::Pay("coins", delta)) throw DriverError("the coins were not saved");
 }
 
 // `coins` the balance; `coins set N` a new balance; `coins fly N` a coin flight that pays N.
@@ -68,7 +67,7 @@ json CoinsCommand(const DriverArgs& args) {
             if ((group = root->GetComponent<CoinGroup>())) break;
         if (!group) throw DriverError("no coin group on the screen");
         group->OnGetAllCoin = [amount] {
-            if (DataManager::Instance) Pay(amount);
+            if (DataManager::Instance) EconomyManager::Pay("coins", amount);
         };
         group->SpawnFlyingCoin();
     } else if (!verb.empty()) {

@@ -11,7 +11,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
-#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Journal.h"
 #include "platform/io/Resources.h"
 #include "platform/services/NativeSide.h"
 
@@ -98,6 +98,7 @@ void DataManager::CheckDataFolder() {
 
 void DataManager::ClearInterruptedWrites() {
     const std::string& root = Application::persistentDataPath();
+    Journal::Recover(root);
     // A run killed while saving leaves its half-written temporary files behind.
     for (const std::string& folder : {root, DataDir, PicDir})
         if (const int removed = Directory::RemoveInterruptedWrites(folder); removed > 0)
@@ -257,17 +258,6 @@ void DataManager::SaveUserData(const std::string& condition) {
     ShowSaveFailure();
 }
 
-bool DataManager::SaveUserDataOrWarn(const std::string& condition) {
-    try {
-        SaveUserData(condition);
-        return true;
-    } catch (const std::exception& error) {
-        Debug::LogError("player record not saved (" + condition + "): " + error.what());
-        ShowSaveFailure();
-        return false;
-    }
-}
-
 void DataManager::ShowSaveFailure() {
     // The native side itself: the bridge component lives with the screens, above this layer.
     if (NativeSide* side = NativeSide::Android()) side->showToast("fail to save data", 0);
@@ -288,6 +278,13 @@ void DataManager::WritePlayerFile(const std::string& path, std::string_view text
     }
     KeepUnreadable(path);
     File::WriteAllText(path, text);
+}
+
+void DataManager::StagePlayerFile(Journal& journal, const std::string& path, std::string text) {
+    // Part of a larger save: skipping this file would save the rest without it.
+    if (notLoaded.contains(path)) throw IOError("not saving " + path + ": its record was never loaded");
+    KeepUnreadable(path);
+    journal.Stage(path, std::move(text));
 }
 
 void DataManager::KeepUnreadable(const std::string& path) {
@@ -338,13 +335,14 @@ PropRecord* FindRecord(std::vector<PropRecord>& records, const NullableString& i
 }
 }  // namespace
 
-bool DataManager::AddUserProp(const PropRecord& pr) {
+bool DataManager::AddUserProp(const PropRecord& pr, PlayerSave& save) {
     constexpr std::size_t propIdLength = 6;
-    auto& ownedProps = EnsureList(DataUser.OwnedPropList);
+    User& user = save.Record();
+    auto& ownedProps = EnsureList(user.OwnedPropList);
     std::string newlyOwned;
     if (pr.Id && pr.Id->size() > propIdLength) {
         const std::string propId = pr.Id->substr(0, propIdLength);
-        auto& ownedLumps = EnsureList(DataUser.OwnedLumpList);
+        auto& ownedLumps = EnsureList(user.OwnedLumpList);
         if (PropRecord* variant = FindRecord(ownedLumps, pr.Id)) ++variant->Count;
         else ownedLumps.push_back(pr);
         if (PropRecord* prop = FindRecord(ownedProps, propId)) {
@@ -361,14 +359,25 @@ bool DataManager::AddUserProp(const PropRecord& pr) {
         ownedProps.push_back(pr);
         newlyOwned = pr.Id.value_or("");
     }
-    PlayerPrefs::SetInt("late_" + newlyOwned, 1);
+    save.Set({"late_" + newlyOwned, 1});
     return true;
 }
 
-void DataManager::UnlockItem(const std::string& id, const std::function<void()>& action) {
+bool DataManager::UnlockItem(const std::string& id, const std::function<void()>& action) {
+    try {
+        PlayerSave save("unlockvideo");
+        UnlockItem(id, save);
+        save.Save();
+    } catch (const std::exception& error) {
+        Debug::LogError("not unlocked: " + std::string(error.what()));
+        return false;
+    }
     if (action) action();
-    EnsureList(DataUnlocked.UnlockedVideoItemList).push_back(id);
-    SaveUnlocked();
+    return true;
+}
+
+void DataManager::UnlockItem(const std::string& id, PlayerSave& save) {
+    EnsureList(save.Unlocks().UnlockedVideoItemList).push_back(id);
 }
 
 void DataManager::Describe(nlohmann::json& out) const {

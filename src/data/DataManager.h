@@ -13,6 +13,7 @@
 #include "data/CatalogueRecords.h"
 #include "data/Misc.h"
 #include "data/PlayerRecords.h"
+#include "data/PlayerSave.h"
 #include "platform/core/Component.h"
 #include "platform/io/JsonRecord.h"
 
@@ -54,9 +55,6 @@ public:
     void SaveUserData();
     // The same, but an invalid stored copy is not written: the player sees "fail to save data".
     void SaveUserData(const std::string& condition);
-    // The second form for a step that must go on when the record cannot be written: the error is
-    // logged, the player sees "fail to save data", and the result is false.
-    bool SaveUserDataOrWarn(const std::string& condition);
     // True when the player record is invalid (negative coins).
     bool VerifyDataUser(const std::string& tag) const;
     void SaveLateTemplate(const Template& tmpl);
@@ -70,14 +68,19 @@ public:
     void SavePlainToCipherText(const T& obj, const std::string& savePath) {
         WritePlayerFile(savePath, Misc::AesEncrypt(JsonRecord::Write(obj).dump()));
     }
+    // The text of the player record's file: the record's JSON, encrypted.
+    std::string UserFileText() const { return Misc::AesEncrypt(JsonRecord::Write(DataUser).dump()); }
 
     // Catalogue queries and the ownership ledger.
     void CreateDic();
-    // Enters a won or granted prop or colour variant; true when its prop was not owned before
-    // (then marked "late_" + prop id). Does not save.
-    bool AddUserProp(const PropRecord& pr);
-    // Records an id as bought or unlocked by video and saves the unlock list; `action` runs first.
-    void UnlockItem(const std::string& id, const std::function<void()>& action = nullptr);
+    // Enters a won or granted prop or colour variant into the record of `save`; true when its
+    // prop was not owned before (then marked "late_" + prop id in the same save).
+    bool AddUserProp(const PropRecord& pr, PlayerSave& save);
+    // Records an id as unlocked by video and saves it; `action` runs once it is saved. False
+    // (logged) when it could not be saved, and then nothing changed.
+    bool UnlockItem(const std::string& id, const std::function<void()>& action = nullptr);
+    // Records an id as bought or unlocked within a larger save.
+    void UnlockItem(const std::string& id, PlayerSave& save);
 
     void Describe(nlohmann::json& out) const override;
 
@@ -106,6 +109,9 @@ private:
     // unreadable. A file whose record was never loaded is not written (logged); failing to keep
     // it aside is an error.
     void WritePlayerFile(const std::string& path, std::string_view text);
+    // The same for a file of a save that spans stores: staged in its journal.
+    void StagePlayerFile(Journal& journal, const std::string& path, std::string text);
+    friend class PlayerSave;
     void KeepUnreadable(const std::string& path);
     void MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback);
     // Its record is in play, so saving it loses nothing stored.

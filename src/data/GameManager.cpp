@@ -53,16 +53,21 @@ std::optional<LocalTime> GameManager::ParseSignDate(std::string_view text) {
 bool GameManager::HasSigned() const {
     const User& user = PlayerRecord();
     if (user.SignDays == 0 && user.SignRound == 0) return false;
+    // A store kept aside lost the date: today is not signed, so the calendar opens again.
+    if (!PlayerPrefs::HasKey(SignDateKey)) return false;
     const LocalTime now = Clock::LocalNow();
-    const std::string text = PlayerPrefs::GetString("SignDate", FormatSignDate(now));
+    const std::string text = PlayerPrefs::GetString(SignDateKey);
     auto signedOn = ParseSignDate(text);
     if (!signedOn) {
         Debug::LogWarning("SignDate \"" + text + "\" is not a date; counting today as not signed");
         return false;
     }
-    // Whole days between then and now, cut toward zero.
-    const auto days = std::chrono::duration_cast<std::chrono::days>(AsSeconds(now) - AsSeconds(*signedOn)).count();
-    return days <= 0;
+    // "SignDate" holds a date without time: less than a day since its midnight is today.
+    const LocalTime today{now.year, now.month, now.day, 0, 0, 0};
+    if (AsSeconds(*signedOn) <= AsSeconds(today)) return AsSeconds(*signedOn) == AsSeconds(today);
+    Debug::LogWarning("SignDate " + text + " lies after today; it becomes today");
+    PlayerPrefs::SetString(SignDateKey, FormatSignDate(now));
+    return true;
 }
 
 bool GameManager::IsCompleteSign() const {

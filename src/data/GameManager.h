@@ -13,7 +13,10 @@ class GameManager : public Component {
 public:
     static constexpr int TEMPLATE_MAX_COUNT = 100;
 
-    // Signed in today (or on a later date, when the clock was set back).
+    static constexpr const char* SignDateKey = "SignDate";
+
+    // Signed in today. A sign-in without its date counts as none today; one dated after today
+    // (the clock was set back) is moved to today, so the next day can be signed tomorrow.
     bool HasSigned() const;
     // At least one whole sign-in round done; first closes a finished round in the player record.
     bool IsCompleteSign() const;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/PlayerSave.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 
@@ -18,15 +19,21 @@ void ChargeBar::Start() {
     else Show(PlayerPrefs::GetFloat(ProgressKey));
 }
 
-void ChargeBar::Charging(float value) {
-    Show(progress + value);
-    if (progress == 1.0f) ChargeFull = true;
-    PlayerPrefs::SetFloat(ProgressKey, progress);
-}
+void ChargeBar::Charging(float value, PlayerSave& save) { Fill(progress + value, save); }
 
-void ChargeBar::ResetChargeBar() {
-    Show(0.0f);
-    PlayerPrefs::SetFloat(ProgressKey, progress);
+void ChargeBar::ResetChargeBar(PlayerSave& save) { Fill(0.0f, save); }
+
+void ChargeBar::Fill(float value, PlayerSave& save) {
+    Ref<ChargeBar> self = this;
+    save.OnPutBack([self, before = progress, wasFull = ChargeFull] {
+        if (ChargeBar* bar = self.Get()) {
+            bar->Show(before);
+            bar->ChargeFull = wasFull;
+        }
+    });
+    Show(value);
+    ChargeFull = progress == 1.0f;
+    save.Set({ProgressKey, progress});
 }
 
 void ChargeBar::Show(float value) {

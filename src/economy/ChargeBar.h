@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 class Image;
+class PlayerSave;
 
 // Ten charged draws fill it; a full bar releases one bonus draw. Its fill is kept under
 // "ChargeProgress" across runs.
@@ -14,9 +15,10 @@ public:
     Ref<Image> ChargeFill;
     bool ChargeFull = false;
 
-    // Adds in 32-bit floats and clamps into 0..1, so ten charges of 0.1 give exactly 1.
-    void Charging(float value);
-    void ResetChargeBar();
+    // Adds in 32-bit floats and clamps into 0..1, so ten charges of 0.1 give exactly 1. The
+    // fill is stored with `save`; a save that fails takes the charge back.
+    void Charging(float value, PlayerSave& save);
+    void ResetChargeBar(PlayerSave& save);
     float fill() const { return progress; }
 
     void Describe(nlohmann::json& out) const override;
@@ -26,6 +28,7 @@ protected:
 
 private:
     void Show(float value);
+    void Fill(float value, PlayerSave& save);
 
     float progress = 0;
 };

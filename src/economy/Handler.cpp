@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "economy/AdManager.h"
+#include "localisation/LocalisedToast.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
@@ -23,7 +24,8 @@ void Handler::UnlockItemReward(const std::string& id, const Ref<GameObject>& mas
         Debug::LogError("no data loaded: the video unlock of " + id + " is lost");
         return;
     }
-    DataManager::Instance->UnlockItem(id, [mask] {
+    const bool saved = DataManager::Instance->UnlockItem(id, [mask] {
         if (GameObject* shown = mask.Get()) shown->SetActive(false);
     });
+    if (!saved) LocalisedToast::Show(LocalisedToast::SaveFailed);
 }

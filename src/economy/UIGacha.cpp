@@ -5,6 +5,7 @@
 #include "data/AudioManager.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
+#include "data/PlayerSave.h"
 #include "data/Singleton.h"
 #include "economy/AnimController.h"
 #include "economy/ChargeBar.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -57,7 +57,7 @@ void UIGacha::OnEnable() {
         IsTimerFree = true;
         if (TouchTimer* timer = TouchTimerCom.Get()) timer->ShowHandle(true);
     }
-    DrawWaitingVideoPrize();
+    ShowNextPrize();
 }
 
 void UIGacha::OnDisable() {
@@ -67,11 +67,15 @@ void UIGacha::OnDisable() {
 
 void UIGacha::OnTouchBtnClick() {
     if (IsAniming) return;
-    if (IsFirstGachaTime()) PlayerPrefs::SetInt(FirstDrawKey, 1);
     if (IsTimerFree) {
+        // The free draw's period starts with its prize, in one save.
+        const bool first = IsFirstGachaTime();
+        const bool drawn = DrawOptonally(EDrawOption::TimerFree, [first](PlayerSave& save) {
+            if (first) save.Set({FirstDrawKey, 1});
+            save.Set({TouchTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow())});
+        });
+        if (!drawn) return;
         IsTimerFree = false;
-        DrawOptonally(EDrawOption::TimerFree);
-        PlayerPrefs::SetString(TouchTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow()));
         if (TouchTimer* timer = TouchTimerCom.Get()) {
             if (timer->gameObject()->activeSelf()) timer->InitTimer();
             else timer->gameObject()->SetActive(true);
@@ -84,19 +88,18 @@ void UIGacha::OnTouchBtnClick() {
 void UIGacha::OnTouchAdBtnClick() {
     Ref<UIGacha> self = this;
     Misc::RequestAd([self] {
-        if (UIGacha* screen = self.Get()) screen->OnVideoRewarded();
+        if (UIGacha* screen = self.Get()) screen->DrawOptonally(EDrawOption::TimerFree);
     });
 }
 
-void UIGacha::OnVideoRewarded() {
-    ++waitingVideoDraws;
-    DrawWaitingVideoPrize();
-}
-
-void UIGacha::DrawWaitingVideoPrize() {
-    if (waitingVideoDraws == 0 || IsAniming || !gameObject()->activeInHierarchy()) return;
-    --waitingVideoDraws;
-    DrawOptonally(EDrawOption::TimerFree);
+void UIGacha::ShowNextPrize() {
+    if (paidPrizes.empty() || IsAniming || !gameObject()->activeInHierarchy()) return;
+    RandomProp = paidPrizes.front().prize;
+    RandomPropIsNew = paidPrizes.front().isNew;
+    paidPrizes.pop_front();
+    IsAniming = true;
+    Animate(GachaPoolAnimator.Get());
+    Animate(KnobAnimator.Get());
 }
 
 void UIGacha::Animate(Animator* animator) {
@@ -106,23 +109,25 @@ void UIGacha::Animate(Animator* animator) {
         if (auto* sound = animator->GetComponent<AudioSource>()) sound->Play();
 }
 
-void UIGacha::DrawOptonally(EDrawOption option) {
+bool UIGacha::DrawOptonally(EDrawOption option, const std::function<void(PlayerSave&)>& more) {
     if (!gachaLibrary || gachaLibrary->IsEmpty()) {
         Debug::LogError("no gacha draw: the pool is empty");
-        return;
+        return false;
     }
-    RandomProp = gachaLibrary->GetRandomly();
-    IsAniming = true;
-    Animate(GachaPoolAnimator.Get());
-    Animate(KnobAnimator.Get());
+    const PropRecord prize = gachaLibrary->GetRandomly();
+    bool isNew = false;
     ::ChargeBar* bar = ChargeBar.Get();
-    if (option == EDrawOption::TimerFree) {
-        if (bar) bar->Charging(DrawCharge);
-    } else if (option == EDrawOption::Consumption) {
-        if (bar) bar->Charging(DrawCharge);
-        if (DataManager::Instance) DataManager::Instance->DataUser.GachaCoin -= DrawPrice;
-        PlayEffect("audio_coin");
-    }
+    // The prize is saved with what the draw costs and charges before the machine turns.
+    const bool paid = EconomyManager::Pay("drawprop", option == EDrawOption::Consumption ? -DrawPrice : 0, [&](PlayerSave& save) {
+        isNew = DataManager::Instance->AddUserProp(prize, save);
+        if (bar && option != EDrawOption::ExtraReward) bar->Charging(DrawCharge, save);
+        if (more) more(save);
+    });
+    if (!paid) return false;
+    paidPrizes.push_back({prize, isNew});
+    ShowNextPrize();
+    if (option == EDrawOption::Consumption) PlayEffect("audio_coin");
+    return true;
 }
 
 void UIGacha::RefreshData() {
@@ -148,5 +153,5 @@ void UIGacha::Describe(nlohmann::json& out) const {
     out["IsTimerFree"] = IsTimerFree;
     out["RandomProp"] = RandomProp.Id ? *RandomProp.Id : "";
     out["poolSize"] = gachaLibrary ? gachaLibrary->PropDataArray.size() : 0;
-    out["waitingVideoPrizes"] = waitingVideoDraws;
+    out["waitingVideoPrizes"] = paidPrizes.size();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 
 #include "data/PlayerRecords.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 class Animator;
+class PlayerSave;
 class Button;
 class ChargeBar;
 class Text;
@@ -35,6 +38,8 @@ public:
     Ref<Animator> GachaPoolAnimator;
     Ref<Animator> GachaAnimator;
     PropRecord RandomProp;
+    // The prize shown was not owned before its draw.
+    bool RandomPropIsNew = false;
     bool IsAniming = false;
     bool IsTimerFree = false;
     std::optional<GachaLibrary> gachaLibrary;
@@ -49,12 +54,16 @@ public:
     void OnTouchBtnClick();
     void OnTouchAdBtnClick();
     void OnReturnBtnClick();
-    void DrawOptonally(EDrawOption option);
+    // One draw: the prize, its price and its charge (and what `more` adds) are saved as one,
+    // then the machine shows it, at once or after the prizes waiting before it. False when
+    // nothing was drawn (no pool, or the save failed).
+    bool DrawOptonally(EDrawOption option, const std::function<void(PlayerSave&)>& more = nullptr);
     void RefreshData();
     void RefreshCoin() override;
-    // A video draw paid while another draw ran starts once that draw's prize popup has closed.
-    void DrawWaitingVideoPrize();
-    int waitingVideoPrizes() const { return waitingVideoDraws; }
+    // Shows the next paid prize when the machine is idle and on screen: a video draw paid while
+    // another draw ran waits for that draw's prize popup to close.
+    void ShowNextPrize();
+    std::size_t waitingVideoPrizes() const { return paidPrizes.size(); }
 
     void Describe(nlohmann::json& out) const override;
 
@@ -64,9 +73,12 @@ protected:
     void OnDisable() override;
 
 private:
-    // The reward of a video draw: it waits while another draw runs.
-    void OnVideoRewarded();
+    struct PaidPrize {
+        PropRecord prize;
+        bool isNew;
+    };
+
     static void Animate(Animator* animator);
 
-    int waitingVideoDraws = 0;
+    std::deque<PaidPrize> paidPrizes;
 };

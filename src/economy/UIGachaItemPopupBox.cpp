@@ -7,6 +7,7 @@
 #include "character/PropAssets.h"
 #include "data/AudioManager.h"
 #include "data/DataManager.h"
+#include "data/PlayerSave.h"
 #include "economy/ChargeBar.h"
 #include "economy/UIGacha.h"
 #include "platform/animation/Animator.h"
@@ -50,11 +51,9 @@ void UIGachaItemPopupBox::OnEnable() {
         gameObject()->SetActive(false);
         return;
     }
+    // The prize was saved with its draw; the popup only shows it.
     const PropRecord prize = screen->RandomProp;
     if (GameObject* extra = ExtraBox.Get()) extra->SetActive(false);
-    const bool isNew = DataManager::Instance->AddUserProp(prize);
-    // A prize that cannot be saved is still shown, and the popup still closes.
-    DataManager::Instance->SaveUserDataOrWarn("drawprop");
     ShowPicture(prize.Id.value_or(""));
     if (EffectsOn())
         if (GameObject* kira = gameObject()->Find("Background/Kira"))
@@ -62,7 +61,7 @@ void UIGachaItemPopupBox::OnEnable() {
     screen->RefreshData();
     closeRoutine = StartCoroutine(Close());
     if (auto* animator = GetComponent<Animator>()) animator->Play(OpenState);
-    if (isNew)
+    if (screen->RandomPropIsNew)
         if (Image* badge = NewPropImage.Get()) badge->gameObject()->SetActive(true);
 }
 
@@ -106,11 +105,10 @@ void UIGachaItemPopupBox::OnDisable() {
             extra->SetActive(true);
             if (auto* sound = extra->GetComponent<AudioSource>()) sound->Play();
         }
-        bar->ResetChargeBar();
-        bar->ChargeFull = false;
-        screen->DrawOptonally(EDrawOption::ExtraReward);
+        // The bonus prize and the emptied bar are one save.
+        screen->DrawOptonally(EDrawOption::ExtraReward, [bar](PlayerSave& save) { bar->ResetChargeBar(save); });
     }
-    screen->DrawWaitingVideoPrize();
+    screen->ShowNextPrize();
 }
 
 void UIGachaItemPopupBox::Describe(nlohmann::json& out) const {

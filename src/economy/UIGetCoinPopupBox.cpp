@@ -24,12 +24,10 @@ void Wire(GameObject* box, const char* name, std::function<void()> handler) {
     if (button) button->onClick.AddListener(std::move(handler));
     else Debug::LogError(std::string("coin-day popup has no button ") + name);
 }
-
-User& Player() { return DataManager::Instance->DataUser; }
 }  // namespace
 
 void UIGetCoinPopupBox::Start() {
-    day = Player().SignDays;
+    day = DataManager::Instance->DataUser.SignDays;
     optionBackBox = gameObject()->Find("OptionBackBox");
     extraBackBox = gameObject()->Find("ExtraBackBox");
     Wire(optionBackBox.Get(), "GetCoinBtn", [this] { OnGetCoinBtnClick(); });
@@ -40,11 +38,22 @@ void UIGetCoinPopupBox::Start() {
         if (auto* text = amount->GetComponent<Text>()) text->text = "+" + std::to_string(SignItem.Value);
 }
 
-void UIGetCoinPopupBox::FlyCoins(std::function<void()> paid) { CoinGroup::FlyFor(*gameObject(), std::move(paid)); }
+void UIGetCoinPopupBox::FlyCoins(std::function<void(UIGetCoinPopupBox&)> landed) {
+    Ref<UIGetCoinPopupBox> self = this;
+    CoinGroup::FlyFor(*gameObject(), [self, landed] {
+        if (UIGetCoinPopupBox* popup = self.Get()) landed(*popup);
+    });
+}
 
-void UIGetCoinPopupBox::SignToday() {
-    if (auto* panel = gameObject()->parent()->GetComponent<UISigninPanel>()) panel->SignIn(day);
-    else Debug::LogError("coin-day popup outside the sign-in panel: the day is not signed");
+bool UIGetCoinPopupBox::SignToday(int coins) {
+    auto* panel = gameObject()->parent()->GetComponent<UISigninPanel>();
+    if (!panel) {
+        Debug::LogError("coin-day popup outside the sign-in panel: the day is not signed");
+        return false;
+    }
+    if (panel->SignIn(day, TapDate, coins)) return true;
+    ShrinkAndClose(optionBackBox.Get());
+    return false;
 }
 
 void UIGetCoinPopupBox::ShrinkAndClose(GameObject* part) {
@@ -57,58 +66,47 @@ void UIGetCoinPopupBox::ShrinkAndClose(GameObject* part) {
 }
 
 void UIGetCoinPopupBox::OnGetCoinBtnClick() {
-    if (dayPaid) return;
+    if (dayPaid || !SignToday(SignItem.Value)) return;
     dayPaid = true;
     if (optionBackBox) optionBackBox->SetActive(false);
-    Ref<UIGetCoinPopupBox> self = this;
-    FlyCoins([self] {
-        UIGetCoinPopupBox* popup = self.Get();
-        if (!popup) return;
-        Player().GachaCoin += popup->SignItem.Value;
-        EconomyManager::RefreshAllCoin();
-        popup->SignToday();
-        if (popup->optionBackBox) popup->optionBackBox->SetActive(false);
-        if (GameObject* extra = popup->extraBackBox.Get()) {
+    FlyCoins([](UIGetCoinPopupBox& popup) {
+        if (popup.optionBackBox) popup.optionBackBox->SetActive(false);
+        if (GameObject* extra = popup.extraBackBox.Get()) {
             extra->SetActive(true);
             extra->transform.localScale = Half;
             Tween::ScaleTo(*extra, Full, PopSeconds, Ease::OutBack);
             if (GameObject* text = extra->Find("ExtraCoin/ExtraText"))
-                if (auto* label = text->GetComponent<Text>()) label->text = "+" + std::to_string(popup->SignItem.Value);
+                if (auto* label = text->GetComponent<Text>()) label->text = "+" + std::to_string(popup.SignItem.Value);
         }
     });
 }
 
-void UIGetCoinPopupBox::FlyCoinsAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<void(UIGetCoinPopupBox&, int)> paid) {
+void UIGetCoinPopupBox::PayAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<bool(UIGetCoinPopupBox&, int)> pay,
+                                      std::function<void(UIGetCoinPopupBox&)> landed) {
     Ref<UIGetCoinPopupBox> self = this;
     Misc::RequestAd(
-        [self, taken, paid](int value) {
+        [self, taken, pay, landed](int value) {
             UIGetCoinPopupBox* popup = self.Get();
-            if (!popup || popup->*taken) return;
+            if (!popup || popup->*taken || !pay(*popup, value)) return;
             popup->*taken = true;
-            popup->FlyCoins([self, paid, value] {
-                if (UIGetCoinPopupBox* landed = self.Get()) paid(*landed, value);
-            });
+            popup->FlyCoins(landed);
         },
         SignItem.Value);
 }
 
 void UIGetCoinPopupBox::OnGetDoubleCoinBtnClick() {
-    FlyCoinsAfterVideo(&UIGetCoinPopupBox::dayPaid, [](UIGetCoinPopupBox& popup, int value) {
-        Player().GachaCoin += 2 * value;
-        EconomyManager::RefreshAllCoin();
-        popup.SignToday();
-        popup.ShrinkAndClose(popup.optionBackBox.Get());
-    });
+    PayAfterVideo(
+        &UIGetCoinPopupBox::dayPaid, [](UIGetCoinPopupBox& popup, int value) { return popup.SignToday(2 * value); },
+        [](UIGetCoinPopupBox& popup) { popup.ShrinkAndClose(popup.optionBackBox.Get()); });
 }
 
 void UIGetCoinPopupBox::OnGetExtraCoinBtnClick() {
-    FlyCoinsAfterVideo(&UIGetCoinPopupBox::extraPaid, [](UIGetCoinPopupBox& popup, int value) {
-        Player().GachaCoin += value;
-        DataManager::Instance->SaveUserDataOrWarn("signextra");
-        EconomyManager::RefreshAllCoin();
-        if (popup.optionBackBox) popup.optionBackBox->SetActive(false);
-        popup.ShrinkAndClose(popup.extraBackBox.Get());
-    });
+    PayAfterVideo(
+        &UIGetCoinPopupBox::extraPaid, [](UIGetCoinPopupBox&, int value) { return EconomyManager::Pay("signextra", value); },
+        [](UIGetCoinPopupBox& popup) {
+            if (popup.optionBackBox) popup.optionBackBox->SetActive(false);
+            popup.ShrinkAndClose(popup.extraBackBox.Get());
+        });
 }
 
 void UIGetCoinPopupBox::OnCloseBtnClick() {

@@ -2,6 +2,9 @@
 // them with a video.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "data/CatalogueRecords.h"
 #include "menus/ScalablePanel.h"
 #include "platform/core/Ref.h"
@@ -9,6 +12,8 @@
 class UIGetCoinPopupBox : public ScalablePanel {
 public:
     ::SignItem SignItem;
+    // The local date the day's slot was tapped: the day this popup signs.
+    std::string TapDate;
 
     void OnGetCoinBtnClick();
     void OnGetDoubleCoinBtnClick();
@@ -21,12 +26,14 @@ protected:
     void Start() override;
 
 private:
-    // Flies the coins and, when the last has left, runs `paid`.
-    void FlyCoins(std::function<void()> paid);
-    // Asks for a video for the day's value; when it pays out, flies the coins, then runs `paid`.
-    // A reward whose payment was already taken (`taken` set) pays nothing.
-    void FlyCoinsAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<void(UIGetCoinPopupBox&, int)> paid);
-    void SignToday();
+    // Flies the coins; when the last has left, runs `landed` on the popup if it is still there.
+    void FlyCoins(std::function<void(UIGetCoinPopupBox&)> landed);
+    // Asks for a video for the day's value. When it pays out, `pay` saves the payment, once
+    // (`taken` is then set), and the coins fly, then `landed` runs.
+    void PayAfterVideo(bool UIGetCoinPopupBox::*taken, std::function<bool(UIGetCoinPopupBox&, int)> pay,
+                       std::function<void(UIGetCoinPopupBox&)> landed);
+    // Pays `coins` and signs the day as one save; a save that fails closes the popup unpaid.
+    bool SignToday(int coins);
     // Shrinks `part` to half size, then destroys the popup.
     void ShrinkAndClose(GameObject* part);
 

@@ -4,6 +4,7 @@
 
 #include "character/PropAssets.h"
 #include "data/DataManager.h"
+#include "data/PlayerSave.h"
 #include "economy/UISigninPanel.h"
 #include "menus/MenuSounds.h"
 #include "platform/core/Debug.h"
@@ -40,16 +41,15 @@ void UIGetItemPopupBox::OnCloseBtnClick() {
     if (closing) return;
     closing = true;
     MenuSounds::Play("effect_button");
+    // The prop and the day are one save; a save that fails closes the popup with neither.
+    GameObject* parent = gameObject()->parent();
+    auto* panel = parent ? parent->GetComponent<UISigninPanel>() : nullptr;
+    if (!panel) Debug::LogError("prop-day popup outside the sign-in panel: the day is not signed");
+    else
+        panel->SignIn(SigninDay, TapDate, 0, [this](PlayerSave& save) {
+            DataManager::Instance->AddUserProp(PropRecord(SignItem.Id.value_or(""), EUnlockType::Sign), save);
+        });
     GameObject::Destroy(gameObject());
-}
-
-void UIGetItemPopupBox::OnDestroy() {
-    // Only the player's closing pays: a popup torn down with the game leaves the day unsigned,
-    // and the next showing of the calendar arms it again.
-    if (!closing || !DataManager::Instance) return;
-    DataManager::Instance->AddUserProp(PropRecord(SignItem.Id.value_or(""), EUnlockType::Sign));
-    if (GameObject* parent = gameObject()->parent())
-        if (auto* panel = parent->GetComponent<UISigninPanel>()) panel->SignIn(SigninDay);
 }
 
 void UIGetItemPopupBox::Describe(nlohmann::json& out) const {

@@ -1,6 +1,9 @@
 // A prop day's popup: shows the prop; closing it (its close control, or Escape) grants the
-// prop and signs the day.
+// prop and signs the day. A popup torn down with the game grants nothing: the next showing of
+// the calendar arms the day again.
 #pragma once
+
+#include <string>
 
 #include "data/CatalogueRecords.h"
 #include "platform/core/Component.h"
@@ -12,6 +15,8 @@ class UIGetItemPopupBox : public Component {
 public:
     ::SignItem SignItem;
     int SigninDay = 0;
+    // The local date the day's slot was tapped: the day this popup signs.
+    std::string TapDate;
 
     void OnCloseBtnClick();
 
@@ -20,7 +25,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     Ref<Image> itemImage;

@@ -1,12 +1,12 @@
 #include "economy/UIPaymentConfirmPopupBox.h"
 
-#include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PlayerSave.h"
 #include "economy/EconomyManager.h"
-#include "platform/core/Debug.h"
+#include "localisation/LocalisedToast.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -46,40 +46,19 @@ void UIPaymentConfirmPopupBox::ShowData(const std::shared_ptr<BaseModel>& basePr
 }
 
 void UIPaymentConfirmPopupBox::OnConfirmBtnClick() {
-    // The balance is checked again: it may have dropped since the popup opened.
-    if (LockedMaskObj && BaseProp && BaseProp->Id && DataManager::Instance &&
-        DataManager::Instance->DataUser.GachaCoin >= BaseProp->UnlockValue)
-        Buy(*BaseProp->Id, BaseProp->UnlockValue);
+    if (LockedMaskObj && BaseProp && BaseProp->Id && DataManager::Instance) {
+        // The balance is checked again: it may have dropped since the popup opened.
+        if (DataManager::Instance->DataUser.GachaCoin >= BaseProp->UnlockValue) Buy(*BaseProp->Id, BaseProp->UnlockValue);
+        else LocalisedToast::Show(LocalisedToast::TooFewCoins);
+    }
     gameObject()->SetActive(false);
 }
 
 void UIPaymentConfirmPopupBox::Buy(const std::string& id, int price) {
-    DataManager& data = *DataManager::Instance;
-    const int balance = data.DataUser.GachaCoin;
-    auto& unlocked = data.DataUnlocked.UnlockedVideoItemList;
-    const std::size_t listed = unlocked ? unlocked->size() : 0;
-    try {
-        data.DataUser.GachaCoin -= price;
-        data.SaveUserData("unlockprop");
-        EconomyManager::RefreshAllCoin();
-        LockedMaskObj->SetActive(false);
-        Ref<GameObject> mask = LockedMaskObj;
-        data.UnlockItem(id, [mask] {
-            if (GameObject* shown = mask.Get()) shown->SetActive(false);
-        });
-    } catch (const std::exception& e) {
-        // Paid but not unlocked (or not saved): the player gets the coins and the lock back.
-        Debug::LogError("buying " + id + " failed, coins returned: " + e.what());
-        if (unlocked && unlocked->size() > listed) unlocked->resize(listed);
-        data.DataUser.GachaCoin = balance;
-        if (GameObject* mask = LockedMaskObj.Get()) mask->SetActive(true);
-        try {
-            data.SaveUserData("unlockprop");
-        } catch (const std::exception& again) {
-            Debug::LogError("the returned coins are not saved: " + std::string(again.what()));
-        }
-        EconomyManager::RefreshAllCoin();
-    }
+    // The price and the unlock are one save: neither is kept without the other.
+    const bool bought =
+        EconomyManager::Pay("unlockprop", -price, [&id](PlayerSave& save) { DataManager::Instance->UnlockItem(id, save); });
+    if (GameObject* mask = LockedMaskObj.Get(); bought && mask) mask->SetActive(false);
 }
 
 void UIPaymentConfirmPopupBox::Describe(nlohmann::json& out) const {

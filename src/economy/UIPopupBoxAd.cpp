@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/DataManager.h"
 #include "data/Misc.h"
+#include "data/PlayerSave.h"
 #include "economy/CoinGroup.h"
 #include "economy/EconomyManager.h"
 #include "economy/IGiftButton.h"
@@ -12,13 +12,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
-User& Player() { return DataManager::Instance->DataUser; }
-
 void Wire(GameObject& popup, const char* path, std::function<void()> handler) {
     if (GameObject* control = popup.Find(path))
         if (auto* button = control->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
@@ -42,19 +39,19 @@ void UIPopupBoxAd::Start() {
 
 void UIPopupBoxAd::Collect(int coins, const char* tag) {
     if (collected) return;
+    // The period restarts with the coins it pays, in one save; a save that fails leaves the gift there.
+    const auto restartPeriod = [](PlayerSave& save) {
+        save.Set({TextTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow())});
+    };
+    if (!EconomyManager::Pay(tag, coins, restartPeriod)) return;
     collected = true;
     Ref<GameObject> self = gameObject();
-    const auto close = [self] {
+    CoinGroup::FlyFor(*gameObject(), [self] {
         if (GameObject* popup = self.Get()) GameObject::Destroy(popup);
-    };
-    CoinGroup::FlyFor(*gameObject(), close);
-    Player().GachaCoin += coins;
-    EconomyManager::RefreshAllCoin();
-    PlayerPrefs::SetString(TextTimer::SpawnTimeKey, Clock::FormatIso8601(Clock::UtcNow()));
+    });
     GameObject* screen = gameObject()->parent() ? gameObject()->parent()->Find("GamePanel") : nullptr;
     if (auto* button = screen ? screen->GetComponent<IGiftButton>() : nullptr) button->RecoverOrStartTextTimer();
     else Debug::LogWarning("the coin-gift popup found no game screen beside it to restart the gift countdown");
-    DataManager::Instance->SaveUserData(tag);
 }
 
 void UIPopupBoxAd::OnGetBtnClick() { Collect(Price, "boxGet1"); }
@@ -74,16 +71,10 @@ void UIPopupBoxAd::OnAdBtnClick() {
         [self](int value) {
             UIPopupBoxAd* popup = self.Get();
             if (!popup) return;
-            Player().GachaCoin += value;
-            if (popup->BeDisabledObjs.empty()) {
-                EconomyManager::RefreshAllCoin();
-                DataManager::Instance->SaveUserData();
-                return;
-            }
+            const bool floating = !popup->BeDisabledObjs.empty();
+            if (!EconomyManager::Pay(floating ? "boxGet" : "", value) || !floating) return;
             for (const auto& object : std::exchange(popup->BeDisabledObjs, {}))
                 if (GameObject* gone = object.Get()) GameObject::Destroy(gone);
-            EconomyManager::RefreshAllCoin();
-            DataManager::Instance->SaveUserData("boxGet");
         },
         Price);
 }

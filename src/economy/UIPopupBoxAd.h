@@ -30,8 +30,9 @@ protected:
     void Start() override;
 
 private:
-    // Pays `coins` through a coin flight that closes the popup, and restarts the gift period.
-    // Only the first collection pays: the popup stays until its coins have flown.
+    // Pays `coins` and restarts the gift period as one save, then flies the coins and closes the
+    // popup. Only the first collection pays: the popup stays until its coins have flown. A save
+    // that fails pays nothing and leaves the popup open.
     void Collect(int coins, const char* tag);
 
     bool collected = false;

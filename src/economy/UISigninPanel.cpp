@@ -5,7 +5,9 @@
 #include "character/PropAssets.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
+#include "data/PlayerSave.h"
 #include "data/Singleton.h"
+#include "economy/EconomyManager.h"
 #include "economy/UIGetCoinPopupBox.h"
 #include "economy/UIGetItemPopupBox.h"
 #include "localisation/LocialManager.h"
@@ -15,7 +17,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
@@ -124,35 +125,52 @@ void UISigninPanel::RefreshSigninItemsStatus(GameObject& container, bool hasSign
 
 void UISigninPanel::TapHandler(const SignItem& signItem, GameObject& status) {
     MenuSounds::Play("effect_button");
+    // The day is the one tapped, whenever its reward is paid.
+    const std::string tapDate = GameManager::FormatSignDate(Clock::LocalNow());
     if (signItem.Category == ESignItemCategory::Prop) {
         GameObject* popup = Prefab::Instantiate(GetItemPopupBoxBlueprint, gameObject());
-        if (auto* box = popup->GetComponent<UIGetItemPopupBox>()) box->SignItem = signItem;
+        if (auto* box = popup->GetComponent<UIGetItemPopupBox>()) {
+            box->SignItem = signItem;
+            box->TapDate = tapDate;
+        }
     } else {
         GameObject* popup = Prefab::Instantiate(GetCoinPopupBoxBlueprint, gameObject());
-        if (auto* box = popup->GetComponent<UIGetCoinPopupBox>()) box->SignItem = signItem;
+        if (auto* box = popup->GetComponent<UIGetCoinPopupBox>()) {
+            box->SignItem = signItem;
+            box->TapDate = tapDate;
+        }
     }
     if (auto* button = status.GetComponent<Button>()) GameObject::Destroy(button);
 }
 
-void UISigninPanel::SignIn(int day) {
-    DataManager& data = *DataManager::Instance;
-    User& user = data.DataUser;
-    user.SignDays += 1;
-    if (user.SignDays > LastDay) {
-        user.SignDays = 0;
-        user.SignRound += 1;
-    } else {
-        Analytics::LogEvent("sign_in", {{"days", user.SignDays}});
+bool UISigninPanel::SignIn(int day, const std::string& tapDate, int coins, const std::function<void(PlayerSave&)>& grant) {
+    int signedDays = 0;
+    const bool paid = EconomyManager::Pay("signin", coins, [&](PlayerSave& save) {
+        if (grant) grant(save);
+        User& user = save.Record();
+        user.SignDays += 1;
+        if (user.SignDays > LastDay) {
+            user.SignDays = 0;
+            user.SignRound += 1;
+        }
+        signedDays = user.SignDays;
+        save.Set({GameManager::SignDateKey, tapDate});
+    });
+    if (!paid) {
+        // Nothing signed: today's slot takes a tap again.
+        auto* game = Singleton<GameManager>::Instance();
+        if (SigninItemsContainer) RefreshSigninItemsStatus(*SigninItemsContainer, game->HasSigned(), game->IsCompleteSign());
+        return false;
     }
-    // A record that cannot be written still leaves the day signed on screen, so its popup can close.
-    data.SaveUserDataOrWarn("signin");
-    PlayerPrefs::SetString("SignDate", GameManager::FormatSignDate(Clock::LocalNow()));
+    // The fifteenth day, which completes the calendar, is not reported.
+    if (signedDays > 0) Analytics::LogEvent("sign_in", {{"days", signedDays}});
     if (SigninItemsContainer && day >= 0 && day < SigninItemsContainer->childCount()) {
         GameObject& slot = *SigninItemsContainer->GetChild(day);
         ShowStatus(slot, "has_signed");
         if (GameObject* status = StatusOf(slot))
             if (auto* button = status->GetComponent<Button>()) GameObject::Destroy(button);
     }
+    return true;
 }
 
 void UISigninPanel::OnCloseBtnClick() {

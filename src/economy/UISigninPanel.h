@@ -2,6 +2,7 @@
 // carries a tap button that opens the day's popup, which pays the reward and signs the day.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 class Button;
+class PlayerSave;
 class Sprite;
 struct SignItem;
 
@@ -28,7 +30,10 @@ public:
 
     void RefreshSigninItemsStatus(GameObject& container, bool hasSigned, bool isCompleteSign);
     void TapHandler(const SignItem& signItem, GameObject& status);
-    void SignIn(int day);
+    // Signs slot `day` on `tapDate` (the local date its slot was tapped) with `coins` and what
+    // `grant` adds, as one save; then reports it and paints the slot. False when the save
+    // failed: nothing is signed and today's slot takes a tap again.
+    bool SignIn(int day, const std::string& tapDate, int coins = 0, const std::function<void(PlayerSave&)>& grant = nullptr);
     void OnCloseBtnClick();
 
     void Describe(nlohmann::json& out) const override;

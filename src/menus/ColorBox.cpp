@@ -12,6 +12,7 @@
 #include "data/IdentityTag.h"
 #include "data/Misc.h"
 #include "data/Streategy.h"
+#include "localisation/LocalisedToast.h"
 #include "menus/MenuSounds.h"
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"
@@ -168,13 +169,13 @@ void ColorBox::OnAdBtnClick(GameObject& swatch) {
         Debug::LogError("no rewarded video to unlock " + tag->IdentityInfo.Id + " with");
         return;
     }
-    // The id is recorded and the unlock list written, then the colour's locks go in every box
+    // The id is recorded and the unlock list saved, then the colour's locks go in every box
     // that offers it, as the ownership rules now say. A box closed while the video played has no lock left to hide, but the
-    // watched video still counts.
+    // watched video still counts; one whose unlock could not be saved unlocks nothing.
     RewardedVideoUnlock::Play(tag->IdentityInfo.Id, swatch.Find("LockedMask"), [](const std::string& id, const Ref<GameObject>&) {
         if (id.empty() || !DataManager::Instance) return;
-        DataManager::Instance->UnlockItem(id);
-        RefreshEveryBox();
+        if (DataManager::Instance->UnlockItem(id)) RefreshEveryBox();
+        else LocalisedToast::Show(LocalisedToast::SaveFailed);
     });
 }
 

@@ -25,6 +25,13 @@ protected:
         data = &StartDataManager();
         PlayerPrefs::DeleteAll();
     }
+    // A grant in a save of its own.
+    bool Grant(const PropRecord& prize) {
+        PlayerSave save("grant");
+        const bool isNew = data->AddUserProp(prize, save);
+        save.Save();
+        return isNew;
+    }
     DataManager* data = nullptr;
 };
 
@@ -53,7 +60,7 @@ TEST_F(OwnershipLedgerTest, AddUserPropCountsRepeatsAndMarksNewProps) {
     };
     for (const auto& step : steps) {
         PlayerPrefs::DeleteAll();
-        EXPECT_EQ(data->AddUserProp(PropRecord(step.id, step.type)), step.becameOwned) << step.id;
+        EXPECT_EQ(Grant(PropRecord(step.id, step.type)), step.becameOwned) << step.id;
         EXPECT_EQ(CountsOf(data->DataUser.OwnedPropList), step.props) << step.id;
         EXPECT_EQ(CountsOf(data->DataUser.OwnedLumpList), step.lumps) << step.id;
         if (step.marked) {
@@ -70,27 +77,32 @@ TEST_F(OwnershipLedgerTest, AddUserPropCountsRepeatsAndMarksNewProps) {
 TEST_F(OwnershipLedgerTest, AddUserPropStartsListsReadAsNull) {
     data->DataUser.OwnedPropList.reset();
     data->DataUser.OwnedLumpList.reset();
-    EXPECT_TRUE(data->AddUserProp(PropRecord("2000011", EUnlockType::Gacha)));
+    EXPECT_TRUE(Grant(PropRecord("2000011", EUnlockType::Gacha)));
     EXPECT_EQ(CountsOf(data->DataUser.OwnedPropList), (Owned{{"200001", 1}}));
     EXPECT_EQ(CountsOf(data->DataUser.OwnedLumpList), (Owned{{"2000011", 1}}));
 }
 
-TEST_F(OwnershipLedgerTest, UnlockItemRunsTheActionFirstAndWritesTheList) {
+TEST_F(OwnershipLedgerTest, UnlockItemWritesTheListThenRunsTheAction) {
     bool ran = false;
-    data->UnlockItem("200001", [&] {
+    EXPECT_TRUE(data->UnlockItem("200001", [&] {
         ran = true;
-        EXPECT_TRUE(ItemsOf(data->DataUnlocked.UnlockedVideoItemList).empty());
-    });
-    data->UnlockItem("200001");
+        EXPECT_EQ(ItemsOf(JsonRecord::Parse<Unlocked>(Read(data->UnlockedPath)).UnlockedVideoItemList).size(), 1u)
+            << "the lock goes only once the unlock is saved";
+    }));
+    EXPECT_TRUE(data->UnlockItem("200001"));
     EXPECT_TRUE(ran);
     const auto saved = JsonRecord::Parse<Unlocked>(Read(data->UnlockedPath));
     EXPECT_EQ(ItemsOf(saved.UnlockedVideoItemList), (std::vector<std::string>{"200001", "200001"}));
 }
 
-TEST_F(OwnershipLedgerTest, UnlockItemReportsAFailedWrite) {
+TEST_F(OwnershipLedgerTest, UnlockItemThatCannotBeSavedChangesNothing) {
     std::filesystem::remove(data->UnlockedPath);
     std::filesystem::create_directories(data->UnlockedPath);  // a folder where the file should be
-    EXPECT_ANY_THROW(data->UnlockItem("200001"));
+    bool ran = false;
+    EXPECT_FALSE(data->UnlockItem("200001", [&] { ran = true; }));
+    EXPECT_FALSE(ran) << "the lock stays";
+    EXPECT_TRUE(ItemsOf(data->DataUnlocked.UnlockedVideoItemList).empty()) << "not unlocked in memory either";
+    EXPECT_NE(TakeLog().find("not unlocked"), std::string::npos);
 }
 
 PropData Summary(std::string id, std::string category) {

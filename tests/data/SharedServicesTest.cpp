@@ -161,7 +161,7 @@ TEST_P(HasSigned, IsTrueOnTheDayOfTheLastSignIn) {
 
 INSTANTIATE_TEST_SUITE_P(Dates, HasSigned,
                          testing::Values(SignCase{"NeverSigned", 0, 0, "2026-12-22", "12:00:00", false},
-                                         SignCase{"SignedButNoDateStored", 3, 0, std::nullopt, "12:00:00", true},
+                                         SignCase{"SignedButTheDateWasLost", 3, 0, std::nullopt, "12:00:00", false},
                                          SignCase{"Yesterday", 1, 0, "2026-12-21", "00:00:01", false},
                                          SignCase{"TodayJustAfterMidnight", 1, 0, "2026-12-22", "00:00:00", true},
                                          SignCase{"TodayLateAtNight", 1, 0, "2026-12-22", "23:59:59", true},

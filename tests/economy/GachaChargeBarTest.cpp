@@ -5,24 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DataDirFixture.h"
+#include "data/PlayerSave.h"
 #include "economy/ChargeBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/WorldTest.h"
 
 namespace {
 
-class GachaChargeBarTest : public WorldTest {
+class GachaChargeBarTest : public DataDirFixture {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        DataDirFixture::SetUp();
+        StartDataManager();
         PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
         PlayerPrefs::DeleteAll();
-        WorldTest::TearDown();
+        DataDirFixture::TearDown();
+    }
+    // One change of the bar in a save of its own.
+    static void Saved(const std::function<void(PlayerSave&)>& change) {
+        PlayerSave save("charge");
+        change(save);
+        save.Save();
     }
     ChargeBar& Make() {
         GameObject* object = GameObject::Create("ChargeBar");
@@ -40,15 +48,15 @@ TEST_F(GachaChargeBarTest, TenChargesFillItExactly) {
     ChargeBar& bar = Make();
     EXPECT_TRUE(PlayerPrefs::HasKey(ChargeBar::ProgressKey)) << "an absent progress is stored as 0";
     for (int charge = 1; charge <= 10; ++charge) {
-        bar.Charging(0.1f);
+        Saved([&](PlayerSave& save) { bar.Charging(0.1f, save); });
         EXPECT_EQ(bar.ChargeFull, charge == 10) << charge;
         EXPECT_EQ(PlayerPrefs::GetFloat(ChargeBar::ProgressKey), bar.fill()) << charge;
         EXPECT_EQ(bar.ChargeFill->fillAmount, bar.fill());
     }
     EXPECT_EQ(bar.fill(), 1.0f);
-    bar.Charging(0.1f);
+    Saved([&](PlayerSave& save) { bar.Charging(0.1f, save); });
     EXPECT_EQ(bar.fill(), 1.0f) << "clamped";
-    bar.ResetChargeBar();
+    Saved([&](PlayerSave& save) { bar.ResetChargeBar(save); });
     EXPECT_EQ(bar.fill(), 0.0f);
     EXPECT_EQ(PlayerPrefs::GetFloat(ChargeBar::ProgressKey, -1), 0.0f);
 }

@@ -3,11 +3,14 @@
 // and an empty key-value store.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/DataDirFixture.h"
+#include "data/Misc.h"
 #include "platform/core/Random.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
 
 class GachaFixture : public DataDirFixture {
@@ -53,6 +56,19 @@ protected:
                 if (record.Id == id) return record.Count;
         return 0;
     }
+
+    // Prizes won, each copy counted: a colour variant also counts its prop once it is new.
+    int PrizesOwned() const {
+        int count = 0;
+        for (const PropRecord& record : ItemsOf(data->DataUser.OwnedLumpList)) count += record.Count;
+        for (const PropRecord& record : ItemsOf(data->DataUser.OwnedPropList))
+            if (std::none_of(ItemsOf(data->DataUser.OwnedLumpList).begin(), ItemsOf(data->DataUser.OwnedLumpList).end(),
+                             [&](const PropRecord& lump) { return lump.Id->starts_with(*record.Id); }))
+                count += record.Count;
+        return count;
+    }
+    // The player record as stored.
+    User StoredUser() const { return JsonRecord::Parse<User>(Misc::AesDecrypt(Read(data->UserDataPath))); }
 
     DataManager* data = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/PlayerSave.h"
+
 #include "GachaFixture.h"
 #include "economy/GachaLibrary.h"
 
@@ -127,7 +129,10 @@ TEST_F(GachaLibraryTest, CounterFollowsPrizesGrantedByTheLedger) {
     data->DataUser.OwnedPropList = std::vector<PropRecord>{};
     data->DataUser.OwnedLumpList = std::vector<PropRecord>{};
     const GachaLibrary library;
-    for (const char* id : {"10000101", "10000102", "10000101", "100002", "100002"}) data->AddUserProp({id, EUnlockType::Gacha});
+    PlayerSave save("drawprop");
+    for (const char* id : {"10000101", "10000102", "10000101", "100002", "100002"})
+        data->AddUserProp({id, EUnlockType::Gacha}, save);
+    save.Save();
     EXPECT_EQ(library.CalculateRepateRate(), "3/292");
 }
 }

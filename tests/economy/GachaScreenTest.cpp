@@ -197,19 +197,24 @@ TEST_F(GachaScreenTest, PopupIgnoresTouchesForTwoSeconds) {
     EXPECT_FALSE(gacha->IsAniming);
 }
 
-TEST_F(GachaScreenTest, APrizeThatCannotBeSavedIsStillShownAndItsPopupCloses) {
+TEST_F(GachaScreenTest, ADrawThatCannotBeSavedDrawsNothingAndSaysSo) {
     StartPeriod(1min);
     Open();
+    data->DataUser.GachaCoin = 10;
     // A folder where the record goes: every write of it fails.
     std::filesystem::remove(data->UserDataPath);
     std::filesystem::create_directories(data->UserDataPath + "/in-the-way");
-    ExpectErrorLogged("player record not saved (drawprop)");
-    gacha->DrawOptonally(EDrawOption::ExtraReward);
-    ASSERT_TRUE(UntilPopup());
-    EXPECT_EQ(CountsOwned(*gacha->RandomProp.Id), 1);
-    ClosePopup();
-    EXPECT_FALSE(Popup().activeSelf());
+    ExpectErrorLogged("not paid: nothing saved (drawprop)");
+    native->TakeToasts();
+    const float charge = gacha->ChargeBar->fill();
+    EXPECT_FALSE(gacha->DrawOptonally(EDrawOption::Consumption));
     EXPECT_FALSE(gacha->IsAniming);
+    EXPECT_EQ(data->DataUser.GachaCoin, 10) << "the price is taken back in memory too";
+    EXPECT_TRUE(ItemsOf(data->DataUser.OwnedPropList).empty());
+    EXPECT_EQ(gacha->ChargeBar->fill(), charge);
+    EXPECT_EQ(PlayerPrefs::GetFloat(ChargeBar::ProgressKey), charge);
+    EXPECT_EQ(native->TakeToasts(), std::vector<std::string>{"fail to save data"});
+    EXPECT_FALSE(UntilPopup());
     std::filesystem::remove_all(data->UserDataPath);
 }
 
@@ -354,16 +359,17 @@ TEST_F(GachaVideoTest, NoVideoLoadedStartsNoDraw) {
     EXPECT_FALSE(gacha->IsAniming);
 }
 
-// The reward of a video watched during a draw waits for that draw's popup to close, so the
-// running prize is granted as shown and the video's prize is a draw of its own.
+// The prize of a video watched during a draw is saved when the video pays and shown once that
+// draw's popup has closed, as a draw of its own.
 TEST_F(GachaVideoTest, VideoRewardDuringADrawWaitsForItsPopup) {
     gacha->DrawOptonally(EDrawOption::Consumption);
     const std::string running = *gacha->RandomProp.Id;
     WatchVideo();
     EXPECT_EQ(*gacha->RandomProp.Id, running);
     EXPECT_EQ(gacha->waitingVideoPrizes(), 1);
+    EXPECT_EQ(PrizesOwned(), 2) << "the video's prize is saved at once";
+    EXPECT_EQ(JsonRecord::Text(StoredUser()), JsonRecord::Text(data->DataUser));
     ASSERT_TRUE(UntilPopup());
-    EXPECT_EQ(CountsOwned(running), 1);
     WatchVideo();
     EXPECT_EQ(gacha->waitingVideoPrizes(), 2) << "the popup counts as the running draw";
     ClosePopup();

@@ -125,7 +125,7 @@ TEST_F(PaymentConfirm, CancelClosesThePopupAndChangesNothing) {
 }
 
 // A purchase whose unlock cannot be written gives the coins and the lock back.
-TEST_F(PaymentConfirm, FailedUnlockReturnsTheCoins) {
+TEST_F(PaymentConfirm, AnUnlockThatCannotBeSavedTakesNoCoins) {
     std::filesystem::remove(data->UnlockedPath);
     std::filesystem::create_directories(std::filesystem::path(data->UnlockedPath) / "blocked");
     popup->OnConfirmBtnClick();
@@ -133,7 +133,8 @@ TEST_F(PaymentConfirm, FailedUnlockReturnsTheCoins) {
     EXPECT_EQ(StoredCoins(), 100);
     EXPECT_TRUE(mask->activeSelf());
     EXPECT_TRUE(Unlocked().empty());
-    ExpectErrorLogged("buying 200001 failed, coins returned");
+    ExpectErrorLogged("not paid: nothing saved (unlockprop)");
+    EXPECT_EQ(native->TakeToasts(), std::vector<std::string>{"fail to save data"});
     EXPECT_FALSE(popupObject->activeSelf());
 }
 

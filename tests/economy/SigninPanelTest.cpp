@@ -8,6 +8,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -40,6 +41,7 @@ protected:
         RestartGame();
         Frames(2);
     }
+    static RecordingNativeSide& Native() { return *static_cast<RecordingNativeSide*>(NativeSide::Installed()); }
     static UISigninPanel& Panel() {
         for (const auto& root : World::Instance().roots())
             if (root->name == "Canvas") return *root->Find("GamePanel/SigninPanel")->GetComponent<UISigninPanel>();
@@ -86,7 +88,7 @@ TEST_F(SigninPanelTest, SignedTodayShowsTheDaySignedAndArmsTheNextOnTheNextCalen
 
 TEST_F(SigninPanelTest, TheFifteenthDayCompletesTheCalendarWithoutAnEvent) {
     Restart(14, 0, "2026-12-23");
-    Panel().SignIn(14);
+    EXPECT_TRUE(Panel().SignIn(14, "2026-12-24"));
     EXPECT_EQ(Data().DataUser.SignDays, 0);
     EXPECT_EQ(Data().DataUser.SignRound, 1);
     EXPECT_TRUE(Analytics::TakeSent().empty());
@@ -116,23 +118,27 @@ TEST_F(SigninPanelTest, APropDayClosedByTheGameLeavesTheDayUnsigned) {
     EXPECT_EQ(Data().DataUser.SignDays, 2);
     EXPECT_TRUE(ItemsOf(Data().DataUser.OwnedPropList).empty());
 }
-TEST_F(SigninPanelTest, ACollectedDayThatCannotBeSavedIsStillSignedAndOffersTheExtra) {
+TEST_F(SigninPanelTest, ACollectedDayThatCannotBeSavedChangesNothingAndSaysSo) {
     // A folder where the record goes: every write of it fails.
     std::filesystem::remove(Data().UserDataPath);
     std::filesystem::create_directories(Data().UserDataPath + "/in-the-way");
     ExpectErrorLogged("player record not saved (signin)");
     const int before = Data().DataUser.GachaCoin;
+    Native().TakeToasts();
     Panel().TapHandler(ItemsOf(Data().DataSignItems.SignItemList)[0], *Panel().SigninItemsContainer->GetChild(0)->Find("Status"));
     Frames(1);
     GameObject* popup = Panel().gameObject()->Find("GetCoinPopupBox");
     ASSERT_NE(popup, nullptr);
     popup->GetComponent<UIGetCoinPopupBox>()->OnGetCoinBtnClick();
     Frames(120);
-    EXPECT_EQ(Data().DataUser.SignDays, 1);
-    EXPECT_GT(Data().DataUser.GachaCoin, before);
-    EXPECT_EQ(Statuses()[0], "has_signed");
-    EXPECT_TRUE(PlayerPrefs::HasKey("SignDate"));
-    EXPECT_TRUE(popup->Find("ExtraBackBox")->activeSelf()) << "the popup can still be closed";
+    EXPECT_EQ(Data().DataUser.SignDays, 0);
+    EXPECT_EQ(Data().DataUser.GachaCoin, before) << "the screen shows what is stored";
+    EXPECT_FALSE(PlayerPrefs::HasKey("SignDate"));
+    EXPECT_TRUE(Analytics::TakeSent().empty());
+    EXPECT_EQ(Native().TakeToasts(), (std::vector<std::string>{"fail to save data"}));
+    EXPECT_EQ(Panel().gameObject()->Find("GetCoinPopupBox"), nullptr) << "the popup closes unpaid";
+    EXPECT_EQ(Statuses()[0], "be_signing");
+    EXPECT_EQ(ArmedSlots(), 1) << "today's slot takes a tap again";
     std::filesystem::remove_all(Data().UserDataPath);
 }
 }  // namespace

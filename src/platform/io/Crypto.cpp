@@ -59,3 +59,17 @@ std::string Crypto::Aes128CbcEncrypt(std::string_view plain, std::string_view ke
 std::string Crypto::Aes128CbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
     return RunCipher(cipher, key, iv, false);
 }
+
+std::string Crypto::Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("sha256: the digest failed");
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 0xf];
+    }
+    return hex;
+}

@@ -16,4 +16,7 @@ std::string Base64Decode(std::string_view text);
 std::string Aes128CbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv);
 std::string Aes128CbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv);
 
+// The SHA-256 digest of the bytes, as 64 lower-case hex digits.
+std::string Sha256Hex(std::string_view bytes);
+
 }  // namespace Crypto

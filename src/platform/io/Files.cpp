@@ -73,17 +73,12 @@ void ReplaceAtomically(const std::string& path, const char* data, std::size_t si
         ::unlink(temp.c_str());
         throw;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    try {
+        File::Move(temp, path);
+    } catch (...) {
         ::unlink(temp.c_str());
-        Fail("cannot replace", path, error);
+        throw;
     }
-    // The rename itself must reach the disk too.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    Durability::Flush();
 }
 
 bool Matches(std::string_view pattern, std::string_view name) {
@@ -124,6 +119,18 @@ void File::WriteAllBytes(const std::string& path, const std::vector<unsigned cha
 void File::Copy(const std::string& from, const std::string& to) {
     const auto bytes = ReadAllBytes(from);
     WriteAllBytes(to, bytes);
+}
+
+void File::Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot replace", to);
+    // The rename itself must reach the disk too.
+    const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    Durability::Flush();
 }
 
 void File::Delete(const std::string& path) {

@@ -26,6 +26,8 @@ std::vector<unsigned char> ReadAllBytes(const std::string& path);
 void WriteAllText(const std::string& path, std::string_view text);
 void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 void Copy(const std::string& from, const std::string& to);
+// Renames a file over another in the same file system, durably (its folder is flushed too).
+void Move(const std::string& from, const std::string& to);
 void Delete(const std::string& path);
 // Renames whatever stands at `path` (a file, folder, link or FIFO: never read, never followed)
 // to the first free "<path>.unreadable", "<path>.unreadable.1", ...; returns that name.

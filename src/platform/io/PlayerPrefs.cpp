@@ -111,13 +111,28 @@ void Bind(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 template <class BindValue>
-void Write(std::string_view key, const char* kind, BindValue bindValue) {
+void Put(std::string_view key, const char* kind, BindValue bindValue) {
     Statement statement = Prepare(Store().get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?);");
     Bind(statement.get(), 1, key);
     Bind(statement.get(), 2, kind);
     bindValue(statement.get(), 3);
     Check(sqlite3_step(statement.get()), "write");
-    Durability::Flush();
+}
+
+void Put(const PlayerPrefs::Change& change) {
+    struct {
+        std::string_view key;
+        void operator()(int value) const {
+            Put(key, "int", [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+        }
+        void operator()(float value) const {
+            Put(key, "float", [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+        }
+        void operator()(const std::string& value) const {
+            Put(key, "string", [&value](sqlite3_stmt* s, int i) { Bind(s, i, value); });
+        }
+    } put{change.key};
+    std::visit(put, change.value);
 }
 
 // The row for `key` when it holds `kind`.
@@ -146,16 +161,23 @@ void PlayerPrefs::Open(const std::string& file) {
 
 void PlayerPrefs::Close() { Store() = TryOpen(":memory:"); }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Write(key, "int", [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
-}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Apply({{std::string(key), value}}); }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Write(key, "float", [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
-}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Apply({{std::string(key), value}}); }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, "string", [value](sqlite3_stmt* s, int i) { Bind(s, i, value); });
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Apply({{std::string(key), std::string(value)}}); }
+
+void PlayerPrefs::Apply(const std::vector<Change>& changes) {
+    sqlite3* db = Store().get();
+    Check(sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), "begin");
+    try {
+        for (const Change& change : changes) Put(change);
+        Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), "commit");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Durability::Flush();
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 class PlayerPrefs {
 public:
@@ -25,6 +27,14 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // One change of a batch: the value a key gets, of the kind it holds.
+    struct Change {
+        std::string key;
+        std::variant<int, float, std::string> value;
+    };
+    // Writes every change in one transaction: all are durable when it returns, or none is made.
+    static void Apply(const std::vector<Change>& changes);
     // Writes are already durable; kept for callers that save at checkpoints.
     static void Save() {}
 

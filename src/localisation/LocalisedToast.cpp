@@ -1,0 +1,15 @@
+#include "localisation/LocalisedToast.h"
+
+#include <string>
+
+#include "data/Singleton.h"
+#include "localisation/LocialManager.h"
+#include "platform/core/Debug.h"
+#include "platform/services/NativeSide.h"
+
+void LocalisedToast::Show(const Message& message) {
+    const std::string text =
+        Singleton<LocialManager>::Instance()->GetLocialLang(message.key).value_or(std::string(message.english));
+    if (NativeSide* side = NativeSide::Android()) side->showToast(text, 0);
+    else Debug::LogWarning("no native side to show the toast \"" + text + "\"");
+}
