@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/core/Debug.h"
-#include "platform/io/PlayerPrefs.h"
+#include "economy/CountdownPeriod.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -32,16 +31,11 @@ void TextTimer::OnApplicationFocus(bool hasFocus) {
 void TextTimer::InitTimer() {
     using namespace std::chrono;
     nowTime = Clock::UtcNow();
-    spawnTime = nowTime - endSpan;  // no period stored: the gift is there at once
-    if (PlayerPrefs::HasKey(SpawnTimeKey)) {
-        const std::string stored = PlayerPrefs::GetString(SpawnTimeKey);
-        if (auto parsed = Clock::ParseIso8601(stored)) spawnTime = *parsed;
-        else Debug::LogWarning(std::string(SpawnTimeKey) + " holds no UTC time: \"" + stored + "\"; the gift is available");
-    }
-    surviveSpan = endSpan - duration_cast<seconds>(nowTime - spawnTime);
-    // Nothing left is a time-out, so a gift with no stored period is there at once rather than
-    // after a second of "00:00".
-    if (surviveSpan > seconds(0) && surviveSpan <= minutes(59)) {
+    const auto left = CountdownPeriod(SpawnTimeKey, endSpan).Remaining(nowTime);
+    // No period running: the gift is there at once.
+    surviveSpan = left.value_or(seconds(0));
+    spawnTime = nowTime - (endSpan - surviveSpan);
+    if (left) {
         timerMin = static_cast<int>(duration_cast<minutes>(surviveSpan).count());
         timerSec = static_cast<int>((surviveSpan - minutes(timerMin)).count());
         ShowTime();

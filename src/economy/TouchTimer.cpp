@@ -6,9 +6,8 @@
 
 #include "data/GameManager.h"
 #include "data/Singleton.h"
+#include "economy/CountdownPeriod.h"
 #include "economy/UIGacha.h"
-#include "platform/core/Debug.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,28 +37,16 @@ void TouchTimer::OnApplicationFocus(bool hasFocus) {
 void TouchTimer::InitTimer() {
     using namespace std::chrono;
     nowTime = Clock::UtcNow();
-    const std::string stored = PlayerPrefs::GetString(SpawnTimeKey);
-    const auto parsed = Clock::ParseIso8601(stored);
-    if (!parsed) {
-        if (stored.empty()) {
-            TimeOut();
-            return;
-        }
-        // Without a readable start there is no period running: the free draw is offered.
-        Debug::LogWarning(std::string(SpawnTimeKey) + " is not a UTC time: \"" + stored + "\"");
+    const auto left = CountdownPeriod(SpawnTimeKey, endSpan).Remaining(nowTime);
+    // Without a running period the free draw is offered.
+    if (!left) {
         TimeOut();
         return;
     }
-    spawnTime = *parsed;
-    surviveSpan = duration_cast<milliseconds>(endSpan - (nowTime - spawnTime));
-    const double totalMinutes = duration<double, std::ratio<60>>(surviveSpan).count();
-    if (totalMinutes < 0 || totalMinutes > 30) {
-        TimeOut();
-        return;
-    }
-    const auto whole = duration_cast<seconds>(surviveSpan);
-    timerMin = static_cast<int>(whole.count() / 60);
-    timerSec = static_cast<int>(whole.count() % 60);
+    surviveSpan = *left;
+    spawnTime = nowTime - (endSpan - surviveSpan);
+    timerMin = static_cast<int>(surviveSpan.count() / 60);
+    timerSec = static_cast<int>(surviveSpan.count() % 60);
     ShowTime();
     if (!isTiming) {
         isTiming = true;

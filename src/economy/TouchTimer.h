@@ -49,8 +49,8 @@ private:
 
     UtcTime spawnTime;
     UtcTime nowTime;
-    std::chrono::milliseconds surviveSpan{0};
-    const std::chrono::minutes endSpan{30};
+    std::chrono::seconds surviveSpan{0};
+    const std::chrono::seconds endSpan{std::chrono::minutes(30)};
     int timerMin = 0;
     int timerSec = 0;
     std::string timerMinStr;

@@ -171,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(Dates, HasSigned,
                                          SignCase{"NoSuchDay", 1, 0, "2026-02-30", "08:00:00", false}),
                          [](const auto& info) { return info.param.name; });
 
+// A sign-in dated after today (the clock was set back) counts for today and becomes today, so
+// the next calendar day can be signed when it comes.
+TEST_F(HasSigned, ADateAfterTodayBecomesToday) {
+    auto& manager = StartDataManager();
+    manager.DataUser.SignDays = 3;
+    PlayerPrefs::SetString("SignDate", "2027-01-10");
+    SetLocalClock("2026-12-22", "12:00:00");
+    EXPECT_TRUE(Singleton<GameManager>::Instance()->HasSigned());
+    EXPECT_EQ(PlayerPrefs::GetString("SignDate"), "2026-12-22");
+    SetLocalClock("2026-12-23", "00:00:01");
+    EXPECT_FALSE(Singleton<GameManager>::Instance()->HasSigned());
+}
+
 TEST(SignDate, TextRoundTrips) {
     LocalTime day{2027, 1, 5, 13, 4, 59};
     auto text = GameManager::FormatSignDate(day);

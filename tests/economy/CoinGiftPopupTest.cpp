@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "character/CharacterFixture.h"
+#include "data/Misc.h"
 #include "data/Singleton.h"
 #include "economy/AdManager.h"
 #include "economy/CoinGift.h"
@@ -8,8 +13,10 @@
 #include "economy/UIPopupBoxAd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prefab.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/AdProvider.h"
+#include "platform/services/RecordingNativeSide.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "screens/UIGame.h"
 
@@ -69,6 +76,12 @@ protected:
         Frames(1);
     }
     int Coins() const { return Data().DataUser.GachaCoin; }
+    int StoredCoins() const {
+        std::ifstream file(Data().UserDataPath);
+        const std::string cipher((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return JsonRecord::Parse<User>(Misc::AesDecrypt(cipher)).GachaCoin;
+    }
+    static RecordingNativeSide& Native() { return *static_cast<RecordingNativeSide*>(NativeSide::Installed()); }
 
     ScriptedAdProvider* sdk = nullptr;
     GiftButtonProbe* probe = nullptr;
@@ -85,6 +98,33 @@ TEST_F(CoinGiftPopupTest, CollectPaysFiveStartsThePeriodAndClosesWhenTheCoinsHav
     EXPECT_EQ(Popups(), 1);
     Frames(60);
     EXPECT_EQ(Popups(), 0);
+}
+
+// Saved when the tap pays, animated after: the record holds the coins and the store the period
+// before the first coin has left.
+TEST_F(CoinGiftPopupTest, TheGiftIsStoredWhenTappedNotWhenItsCoinsLand) {
+    const int before = Coins();
+    OpenPopup().OnGetBtnClick();
+    EXPECT_EQ(StoredCoins(), before + 5);
+    EXPECT_TRUE(PlayerPrefs::HasKey(TextTimer::SpawnTimeKey));
+}
+
+// The record's folder cannot be written while the key-value store can: the gift that could
+// not be saved pays nothing, spends no period and says so.
+TEST_F(CoinGiftPopupTest, AGiftThatCannotBeSavedPaysNothingAndSaysSo) {
+    const int before = Coins();
+    std::filesystem::remove_all(Data().DataDir);
+    std::ofstream(Data().DataDir) << "a file where the record's folder was";
+    Native().TakeToasts();
+    UIPopupBoxAd& popup = OpenPopup();
+    popup.OnGetBtnClick();
+    Frames(60);
+    EXPECT_EQ(Coins(), before) << "the screen shows what is stored";
+    EXPECT_FALSE(PlayerPrefs::HasKey(TextTimer::SpawnTimeKey)) << "the period is not spent";
+    EXPECT_EQ(probe->restarts, 0);
+    EXPECT_EQ(Native().TakeToasts(), std::vector<std::string>{"fail to save data"});
+    EXPECT_EQ(Popups(), 1) << "the gift stays to be taken or closed";
+    std::filesystem::remove(Data().DataDir);
 }
 
 TEST_F(CoinGiftPopupTest, DoubleNeedsAVideoAndPaysTenWhileClosingPaysNothing) {

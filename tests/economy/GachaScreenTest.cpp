@@ -289,7 +289,7 @@ TEST_F(GachaScreenTest, StoredStartDecidesTheFreeDraw) {
     const StoredStart cases[] = {
         {"running", Clock::FormatIso8601(Noon - 5min), false, false},
         {"over", Clock::FormatIso8601(Noon - 31min), true, false},
-        {"clock set back", Clock::FormatIso8601(Noon + 1min), true, false},
+        {"clock set back", Clock::FormatIso8601(Noon + 1min), false, true},
         {"not a time", "yesterday", true, true},
     };
     for (const auto& c : cases) {
@@ -303,6 +303,7 @@ TEST_F(GachaScreenTest, StoredStartDecidesTheFreeDraw) {
         EXPECT_EQ(Timer().gameObject()->activeSelf(), !c.free) << c.name;
         EXPECT_EQ(Logged(LogType::Warning, TouchTimer::SpawnTimeKey), c.warned) << c.name;
     }
+    EXPECT_EQ(PlayerPrefs::GetString(TouchTimer::SpawnTimeKey), "yesterday") << "an unreadable start is left as it is";
 }
 
 TEST_F(GachaScreenTest, RegainedFocusSetsTheCountFromTheClock) {

@@ -1,9 +1,13 @@
 #include "economy/UISigninPanel.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "character/CharacterFixture.h"
+#include "data/GameManager.h"
+#include "data/Singleton.h"
 #include "economy/UIGetCoinPopupBox.h"
+#include "economy/UIGetItemPopupBox.h"
 #include "platform/core/Clock.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
@@ -118,6 +122,51 @@ TEST_F(SigninPanelTest, APropDayClosedByTheGameLeavesTheDayUnsigned) {
     EXPECT_EQ(Data().DataUser.SignDays, 2);
     EXPECT_TRUE(ItemsOf(Data().DataUser.OwnedPropList).empty());
 }
+TEST_F(SigninPanelTest, ACoinDayPaysOnceHoweverOftenCollectIsTapped) {
+    const int before = Data().DataUser.GachaCoin;
+    const SignItem day = ItemsOf(Data().DataSignItems.SignItemList)[0];
+    Panel().TapHandler(day, *Panel().SigninItemsContainer->GetChild(0)->Find("Status"));
+    Frames(1);
+    auto* popup = Panel().gameObject()->Find("GetCoinPopupBox")->GetComponent<UIGetCoinPopupBox>();
+    for (int tap = 0; tap < 3; ++tap) popup->OnGetCoinBtnClick();
+    Frames(120);
+    EXPECT_EQ(Data().DataUser.GachaCoin, before + day.Value);
+    EXPECT_EQ(Data().DataUser.SignDays, 1);
+    EXPECT_EQ(Analytics::TakeSent().size(), 1u);
+}
+
+// The day signed is the day its slot was tapped, whenever the player collects it.
+TEST_F(SigninPanelTest, ADayTappedBeforeMidnightIsSignedOnThatDay) {
+    const struct {
+        const char* name;
+        int day;  // day 1 pays coins, day 3 a prop
+        std::function<void(UISigninPanel&)> collect;
+    } cases[] = {
+        {"coins", 0,
+         [](UISigninPanel& panel) {
+             panel.gameObject()->Find("GetCoinPopupBox")->GetComponent<UIGetCoinPopupBox>()->OnGetCoinBtnClick();
+         }},
+        {"prop", 2,
+         [](UISigninPanel& panel) {
+             panel.gameObject()->Find("GetItemPopupBox")->GetComponent<UIGetItemPopupBox>()->OnCloseBtnClick();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::Set(*Clock::ParseIso8601("2026-12-24T23:59:59Z"));
+        Restart(c.day, 0, "2026-12-23");
+        Panel().TapHandler(ItemsOf(Data().DataSignItems.SignItemList)[static_cast<std::size_t>(c.day)],
+                           *Panel().SigninItemsContainer->GetChild(c.day)->Find("Status"));
+        Frames(1);
+        Clock::Set(*Clock::ParseIso8601("2026-12-25T00:00:05Z"));
+        c.collect(Panel());
+        Frames(120);
+        EXPECT_EQ(Data().DataUser.SignDays, c.day + 1);
+        EXPECT_EQ(PlayerPrefs::GetString("SignDate"), "2026-12-24");
+        EXPECT_FALSE(Singleton<GameManager>::Instance()->HasSigned()) << "the 25th can still be signed";
+    }
+}
+
 TEST_F(SigninPanelTest, ACollectedDayThatCannotBeSavedChangesNothingAndSaysSo) {
     // A folder where the record goes: every write of it fails.
     std::filesystem::remove(Data().UserDataPath);
