@@ -63,9 +63,9 @@ fuzz:
 	@$(call build,fuzz)
 	@scripts/fuzz
 
-# The kill test of the saves, long form.
+# Every kill test of the saves, long form.
 soak: release
-	LUMIDOLL_KILLS=1000 build/release/tests/reliability_tests --gtest_filter='KillTest.*'
+	LUMIDOLL_KILLS=1000 build/release/tests/reliability_tests --gtest_filter='*KillTest.*'
 
 # Suites whose code crosses threads, as program:filter pairs, run under ThreadSanitizer.
 TSAN_SUITES = reliability_tests:CrossThread.* platform_core_tests:TimerTest.* economy_tests:AdCrossThread.* platform_services_tests:DesktopAdProviderTest.*

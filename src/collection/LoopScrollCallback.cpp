@@ -1,11 +1,15 @@
 #include "collection/LoopScrollCallback.h"
 
+#include <exception>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "collection/CollectionMenu.h"
 #include "collection/TemplateServer.h"
-#include "data/DataManager.h"
+#include "localisation/LocalisedToast.h"
 #include "menus/UIController.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -55,9 +59,13 @@ void LoopScrollCallback::ScrollCellIndex(int bound) {
 
 void LoopScrollCallback::OnAddTemplateBtnClick() {
     if (!collectMenu) return;
-    TemplateServer::AddTemplateImage(index);
-    TemplateServer::AddTemplateData();
-    DataManager::Instance->SaveTemplateLibrary();
+    try {
+        TemplateServer::AddSlot(index);
+    } catch (const std::exception& error) {
+        Debug::LogError("outfit slot " + std::to_string(index + 1) + " not added: " + error.what());
+        LocalisedToast::Show(LocalisedToast::SlotNotSaved);
+        return;
+    }
     collectMenu->FillLoopScrollList();
 }
 

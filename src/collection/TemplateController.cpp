@@ -7,6 +7,7 @@
 #include "collection/CollectionMenu.h"
 #include "collection/TemplateCamera.h"
 #include "collection/TemplateServer.h"
+#include "localisation/LocalisedToast.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
@@ -59,6 +60,7 @@ Routine TemplateController::Capture(int index, Template outfit) {
             image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});
     } catch (const std::exception& error) {
         Debug::LogError("outfit slot " + std::to_string(index + 1) + " not saved: " + error.what());
+        LocalisedToast::Show(LocalisedToast::SlotNotSaved);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/DataManager.h"
+#include "data/PlayerSave.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
 #include "platform/io/Durability.h"
@@ -97,6 +98,13 @@ void TemplateServer::FillMissingPictures() {
 
 std::vector<unsigned char> TemplateServer::BlankPicture() {
     return File::ReadAllBytes(Application::streamingAssetsPath() + "/TemplatePic.png");
+}
+
+void TemplateServer::AddSlot(int index) {
+    PlayerSave save("addslot");
+    save.Picture(imagePath() + "/" + PictureName(index), BlankPicture());
+    EnsureList(save.Collection().TemplateList).push_back(Data().InitialTemplate.Clone());
+    save.Save();
 }
 
 void TemplateServer::AddTemplateData() { templateList().push_back(Data().InitialTemplate.Clone()); }

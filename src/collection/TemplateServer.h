@@ -32,6 +32,9 @@ public:
     static void FillMissingPictures();
     // Appends a copy of the initial outfit to the outfit list.
     static void AddTemplateData();
+    // Adds slot `index` (the next one): its blank picture and an initial outfit in one save.
+    // Throws when it could not be saved, and then nothing changed.
+    static void AddSlot(int index);
     // Pads the outfit list with initial outfits until it has an entry `index`.
     static void PadTemplateList(int index);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "data/Singleton.h"
 #include "economy/EconomyManager.h"
 #include "economy/GiftManager.h"
+#include "localisation/LocalisedToast.h"
 #include "localisation/LocialManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/UIController.h"
@@ -233,7 +235,11 @@ void UIGame::OnSaveToPhotoAlbumBtnClick() {
         return;
     }
     JcManager* jc = JcManager::Instance;
-    if (!jc || !jc->CopyToScreenshots(filePath, SharedImagFileName)) return;
+    if (!jc) return;
+    if (!jc->CopyToScreenshots(filePath, SharedImagFileName)) {
+        LocalisedToast::Show(LocalisedToast::GalleryFailed);
+        return;
+    }
     auto text = Singleton<LocialManager>::Instance()->GetLocialLang("image_saved");
     jc->ShowToast(text.value_or("image_saved"));
 }
@@ -242,17 +248,26 @@ void UIGame::MailFile(const std::string& text) {
     if (JcManager* jc = JcManager::Instance) jc->ContactUsByEmail(text);
 }
 
+namespace {
+// The text of a player file for a support mail; none when it cannot be read, which the player is told.
+std::optional<std::string> MailableFile(const std::string& path) {
+    try {
+        if (!File::Exists(path)) throw IOError(path + " does not exist");
+        return File::ReadAllText(path, DataManager::MaxPlayerFileBytes);
+    } catch (const std::exception& error) {
+        Debug::LogWarning(std::string("no support mail: ") + error.what());
+        LocalisedToast::Show(LocalisedToast::MailFailed);
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 void UIGame::OnEmail1BtnClick() {
     if (!DataManager::Instance) return;
-    const std::string& path = DataManager::Instance->UserDataPath;
-    if (!File::Exists(path)) return;
-    try {
-        cipher = File::ReadAllText(path, DataManager::MaxPlayerFileBytes);
-    } catch (const std::exception& error) {
-        Debug::LogWarning(std::string("cannot read the player file: ") + error.what());
-        return;
+    if (auto text = MailableFile(DataManager::Instance->UserDataPath)) {
+        cipher = *text;
+        MailFile(cipher);
     }
-    MailFile(cipher);
 }
 
 void UIGame::OnEmail2BtnClick() {
@@ -262,6 +277,7 @@ void UIGame::OnEmail2BtnClick() {
         plain = Misc::AesDecrypt(cipher);
     } catch (const std::exception& error) {
         Debug::LogWarning(std::string("cannot decrypt the player file: ") + error.what());
+        LocalisedToast::Show(LocalisedToast::MailFailed);
         return;
     }
     if (!plain.empty()) MailFile(plain);
@@ -269,16 +285,7 @@ void UIGame::OnEmail2BtnClick() {
 
 void UIGame::OnEmail3BtnClick() {
     if (!DataManager::Instance) return;
-    const std::string& path = DataManager::Instance->TemplateLibraryPath;
-    if (!File::Exists(path)) return;
-    std::string text;
-    try {
-        text = File::ReadAllText(path, DataManager::MaxPlayerFileBytes);
-    } catch (const std::exception& error) {
-        Debug::LogWarning(std::string("cannot read the outfit library: ") + error.what());
-        return;
-    }
-    if (!text.empty()) MailFile(text);
+    if (auto text = MailableFile(DataManager::Instance->TemplateLibraryPath); text && !text->empty()) MailFile(*text);
 }
 
 void UIGame::Describe(nlohmann::json& out) const {

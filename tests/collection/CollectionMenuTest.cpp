@@ -5,6 +5,7 @@
 
 #include "data/GameManager.h"
 #include "platform/render/Texture2D.h"
+#include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -45,6 +46,22 @@ TEST_F(CollectionMenuTest, TheAddCellAddsOneSlotUpToTheLimit) {
     ASSERT_EQ(Outfits().size(), outfits + 1);
     EXPECT_EQ(Json(Outfits().back()), Json(Data().InitialTemplate));
     EXPECT_EQ(SavedOutfits().size(), outfits + 1) << "a single add writes the outfit list";
+}
+
+TEST_F(CollectionMenuTest, AnAddThatCannotBeSavedAddsNoSlotAndSaysSo) {
+    OpenMenu();
+    const std::size_t outfits = Outfits().size();
+    std::filesystem::remove(Data().TemplateLibraryPath);
+    std::filesystem::create_directory(Data().TemplateLibraryPath);  // cannot be replaced by a file
+    auto& native = *static_cast<RecordingNativeSide*>(NativeSide::Installed());
+    native.TakeToasts();
+    Cell(10).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick();
+    EXPECT_FALSE(std::filesystem::exists(Picture(10))) << "no picture without its outfit";
+    EXPECT_EQ(Outfits().size(), outfits);
+    EXPECT_EQ(Menu().TemplateCount(), 10);
+    EXPECT_EQ(native.TakeToasts(), std::vector<std::string>{"The outfit was not saved: its files cannot be written."});
+    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 11 not added"));
+    std::filesystem::remove(Data().TemplateLibraryPath);
 }
 
 TEST_F(CollectionMenuTest, PicturesListInNumericOrderWithTitlesFromOne) {

@@ -4,6 +4,7 @@
 #include "collection/CollectionFixture.h"
 #include "collection/TemplateCamera.h"
 #include "data/Streategy.h"
+#include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -202,6 +203,8 @@ TEST_F(CollectionSaveTest, AFailedListWriteLeavesTheSlotAsItWas) {
     SaveInto(3);
     Frames(2);
     ExpectErrorLogged("outfit slot 4 not saved");
+    EXPECT_EQ(static_cast<RecordingNativeSide*>(NativeSide::Installed())->TakeToasts(),
+              std::vector<std::string>{"The outfit was not saved: its files cannot be written."});
     ASSERT_EQ(Outfits().size(), before.size());
     EXPECT_EQ(Json(Outfits()[3]), Json(before[3]));
     EXPECT_EQ(File::ReadAllBytes(Picture(3)), Blank());

@@ -95,10 +95,11 @@ TEST_F(PaymentConfirm, ConfirmationThatCannotPayChangesNothing) {
         int balance;
         bool withMask;
         bool withProp;
+        std::vector<std::string> toasts;
     } cases[] = {
-        {"balance dropped below the price", 29, true, true},
-        {"no lock mask", 100, false, true},
-        {"no prop", 100, true, false},
+        {"balance dropped below the price", 29, true, true, {"Not enough coins: nothing was paid."}},
+        {"no lock mask", 100, false, true, {}},
+        {"no prop", 100, true, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +114,7 @@ TEST_F(PaymentConfirm, ConfirmationThatCannotPayChangesNothing) {
         EXPECT_TRUE(Unlocked().empty());
         EXPECT_EQ(display.redraws, 0);
         EXPECT_FALSE(popupObject->activeSelf());
+        EXPECT_EQ(native->TakeToasts(), c.toasts) << "a refused purchase says why";
     }
 }
 
@@ -124,7 +126,7 @@ TEST_F(PaymentConfirm, CancelClosesThePopupAndChangesNothing) {
     EXPECT_TRUE(mask->activeSelf());
 }
 
-// A purchase whose unlock cannot be written gives the coins and the lock back.
+// A purchase whose unlock cannot be written takes no coins and keeps the lock.
 TEST_F(PaymentConfirm, AnUnlockThatCannotBeSavedTakesNoCoins) {
     std::filesystem::remove(data->UnlockedPath);
     std::filesystem::create_directories(std::filesystem::path(data->UnlockedPath) / "blocked");

@@ -130,7 +130,7 @@ TEST_F(GameScreenTest, ScreenshotsInTheSameSecondOrWithNumbersRunTogetherShareOn
     EXPECT_EQ(Crypto::Base64Decode(Game().EncodedImg), std::string(png.begin(), png.end())) << "the second replaced the first";
 }
 
-TEST_F(GameScreenTest, SavingToTheGalleryToastsOnlyWhenTheCopyWorked) {
+TEST_F(GameScreenTest, SavingToTheGalleryToastsWhetherTheCopyWorked) {
     Game().OnScreenshotBtnClick();
     Native().TakeCalls();
     Game().OnSaveToPhotoAlbumBtnClick();
@@ -142,7 +142,7 @@ TEST_F(GameScreenTest, SavingToTheGalleryToastsOnlyWhenTheCopyWorked) {
 
     Native().copyAnswer = false;
     Game().OnSaveToPhotoAlbumBtnClick();
-    EXPECT_TRUE(Native().TakeToasts().empty());
+    EXPECT_EQ(Native().TakeToasts(), std::vector<std::string>{"The picture could not be copied into your gallery."});
 }
 
 TEST_F(GameScreenTest, SupportMailsSendTheFilesAndTheReadableRecordOnlyAfterTheFirst) {
@@ -159,8 +159,10 @@ TEST_F(GameScreenTest, SupportMailsSendTheFilesAndTheReadableRecordOnlyAfterTheF
     EXPECT_NE(plain.front().find("\"GachaCoin\""), std::string::npos);
 
     if (File::Exists(Data().TemplateLibraryPath)) File::Delete(Data().TemplateLibraryPath);
+    Native().TakeToasts();
     Game().OnEmail3BtnClick();
     EXPECT_TRUE(MailBodies().empty()) << "no outfit library, no mail";
+    EXPECT_EQ(Native().TakeToasts(), std::vector<std::string>{"The mail was not written: its file cannot be read."});
     Data().SaveTemplateLibrary();
     Game().OnEmail3BtnClick();
     EXPECT_EQ(MailBodies(), std::vector<std::string>{File::ReadAllText(Data().TemplateLibraryPath)});
