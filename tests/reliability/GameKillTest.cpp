@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/DataDirFixture.h"
+#include "KillFixture.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
@@ -102,22 +102,8 @@ const std::vector<Action>& Actions() {
     return actions;
 }
 
-int FromEnvironment(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::atoi(value) : fallback;
-}
-
-class GameKillTest : public DataDirFixture {
+class GameKillTest : public KillFixture {
 protected:
-    void SetUp() override {
-        DataDirFixture::SetUp();
-        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        DataDirFixture::TearDown();
-    }
-
     // A player on a later run with 100 coins, who has not signed in today.
     void MakePlayer(const fs::path& folder) {
         RunGame(folder, {"clock utc 2026-12-23T12:00:00Z", "prefs set NextRun int 1", "load-scene Main", "frames 30",

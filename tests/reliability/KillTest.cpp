@@ -17,8 +17,8 @@
 #include <random>
 #include <string>
 
+#include "KillFixture.h"
 #include "collection/TemplateServer.h"
-#include "data/DataDirFixture.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
 
@@ -27,22 +27,8 @@ namespace {
 constexpr int OutfitsInCollection = 8;
 constexpr std::size_t SavedPlaces = 5;  // the four player files and the key-value store
 
-int FromEnvironment(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::atoi(value) : fallback;
-}
-
-class KillTest : public DataDirFixture {
+class KillTest : public KillFixture {
 protected:
-    void SetUp() override {
-        DataDirFixture::SetUp();
-        Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        DataDirFixture::TearDown();
-    }
-
     std::string PrefsFile() const { return (data / "prefs.sqlite").string(); }
 
     // Runs `saveUntilKilled(reportTo)` in a child and SIGKILLs it after `micros`; `finished` is
