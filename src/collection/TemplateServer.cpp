@@ -67,14 +67,20 @@ std::optional<int> TemplateServer::PictureNumber(const std::string& path) {
     return number;
 }
 
-void TemplateServer::AddTemplateImage(int index) {
-    if (index < 0 || index > MaxPictureNumber) throw std::out_of_range("no outfit slot " + std::to_string(index + 1));
-    const std::string picture = imagePath() + "/" + PictureName(index);
+namespace {
+// Where slot `index`'s new picture goes; throws when the number is taken or out of range.
+std::string FreePicturePath(int index) {
+    if (index < 0 || index > TemplateServer::MaxPictureNumber)
+        throw std::out_of_range("no outfit slot " + std::to_string(index + 1));
+    const std::string picture = TemplateServer::imagePath() + "/" + PictureName(index);
     // Another slot's picture would be lost, and the numbers of two slots would meet.
     if (KindAt(picture) != PathKind::Absent)
         throw IOError("not adding outfit slot " + std::to_string(index + 1) + ": " + picture + " is there");
-    File::WriteAllBytes(picture, BlankPicture());
+    return picture;
 }
+}  // namespace
+
+void TemplateServer::AddTemplateImage(int index) { File::WriteAllBytes(FreePicturePath(index), BlankPicture()); }
 
 void TemplateServer::FillMissingPictures() {
     const std::string dir = imagePath();
@@ -102,7 +108,7 @@ std::vector<unsigned char> TemplateServer::BlankPicture() {
 
 void TemplateServer::AddSlot(int index) {
     PlayerSave save("addslot");
-    save.Picture(imagePath() + "/" + PictureName(index), BlankPicture());
+    save.Picture(FreePicturePath(index), BlankPicture());
     EnsureList(save.Collection().TemplateList).push_back(Data().InitialTemplate.Clone());
     save.Save();
 }

@@ -212,9 +212,10 @@ TEST_F(CollectionMenuTest, AddingASlotNeverWritesOverAPicture) {
     std::filesystem::remove(Picture(4));  // gone while the game runs: the row has 9 slots
     Menu().FillLoopScrollList();
     const std::size_t outfits = Outfits().size();
-    EXPECT_THROW(Cell(9).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick(), IOError);
+    Cell(9).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick();
     EXPECT_EQ(File::ReadAllBytes(Picture(9)), Marked(9));
     EXPECT_EQ(Outfits().size(), outfits);
+    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 10 not added"));
 }
 
 TEST_F(CollectionMenuTest, APictureNumberFarBeyondTheSlotsIsNoSlot) {
