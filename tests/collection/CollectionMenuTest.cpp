@@ -60,7 +60,7 @@ TEST_F(CollectionMenuTest, AnAddThatCannotBeSavedAddsNoSlotAndSaysSo) {
     EXPECT_EQ(Outfits().size(), outfits);
     EXPECT_EQ(Menu().TemplateCount(), 10);
     EXPECT_EQ(native.TakeToasts(), std::vector<std::string>{"The outfit was not saved: its files cannot be written."});
-    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 11 not added"));
+    ExpectErrorLogged("outfit slot 11 not added");
     std::filesystem::remove(Data().TemplateLibraryPath);
 }
 
@@ -215,7 +215,7 @@ TEST_F(CollectionMenuTest, AddingASlotNeverWritesOverAPicture) {
     Cell(9).GetComponent<LoopScrollCallback>()->OnAddTemplateBtnClick();
     EXPECT_EQ(File::ReadAllBytes(Picture(9)), Marked(9));
     EXPECT_EQ(Outfits().size(), outfits);
-    EXPECT_TRUE(Logged(LogType::Error, "outfit slot 10 not added"));
+    ExpectErrorLogged("outfit slot 10 not added");
 }
 
 TEST_F(CollectionMenuTest, APictureNumberFarBeyondTheSlotsIsNoSlot) {

@@ -102,7 +102,7 @@ TEST_F(OwnershipLedgerTest, UnlockItemThatCannotBeSavedChangesNothing) {
     EXPECT_FALSE(data->UnlockItem("200001", [&] { ran = true; }));
     EXPECT_FALSE(ran) << "the lock stays";
     EXPECT_TRUE(ItemsOf(data->DataUnlocked.UnlockedVideoItemList).empty()) << "not unlocked in memory either";
-    EXPECT_NE(TakeLog().find("not unlocked"), std::string::npos);
+    ExpectErrorLogged("not unlocked: nothing saved (unlockvideo)");
 }
 
 PropData Summary(std::string id, std::string category) {

@@ -131,6 +131,7 @@ TEST_F(PlayerDataSafety, ARecordThatWasNotLoadedIsNeverSaved) {
 
     ExpectErrorLogged("Awake failed: resource Data/Summary is missing");
     ExpectErrorLogged(": its record was never loaded, so the stored file stays as it is");
+    ExpectErrorLogged("not unlocked: nothing saved (unlockvideo)");
     auto& manager = StartDataManager();
     TakeLog();
     manager.SaveUserData();

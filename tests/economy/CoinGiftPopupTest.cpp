@@ -116,6 +116,7 @@ TEST_F(CoinGiftPopupTest, AGiftThatCannotBeSavedPaysNothingAndSaysSo) {
     std::filesystem::remove_all(Data().DataDir);
     std::ofstream(Data().DataDir) << "a file where the record's folder was";
     Native().TakeToasts();
+    ExpectErrorLogged("not paid: nothing saved (boxGet1)");
     UIPopupBoxAd& popup = OpenPopup();
     popup.OnGetBtnClick();
     Frames(60);

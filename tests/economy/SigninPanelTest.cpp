@@ -171,9 +171,9 @@ TEST_F(SigninPanelTest, ACollectedDayThatCannotBeSavedChangesNothingAndSaysSo) {
     // A folder where the record goes: every write of it fails.
     std::filesystem::remove(Data().UserDataPath);
     std::filesystem::create_directories(Data().UserDataPath + "/in-the-way");
-    ExpectErrorLogged("player record not saved (signin)");
     const int before = Data().DataUser.GachaCoin;
     Native().TakeToasts();
+    ExpectErrorLogged("not paid: nothing saved (signin)");
     Panel().TapHandler(ItemsOf(Data().DataSignItems.SignItemList)[0], *Panel().SigninItemsContainer->GetChild(0)->Find("Status"));
     Frames(1);
     GameObject* popup = Panel().gameObject()->Find("GetCoinPopupBox");

@@ -16,6 +16,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Journal.h"
 #include "platform/io/PlayerPrefs.h"
+#include "support/ErrorClaims.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST_F(JournalTest, StartUpDropsADamagedJournalAndStrayStagedFiles) {
         {"digest of other text", "0000\n{\"Files\":[{\"Path\":\"list.json\",\"Sha256\":\"00\"}],\"Keys\":[]}"},
         {"cut short", "abc"},
     };
+    ExpectErrorLogged("dropped the save journal");
     for (const auto& c : cases) {
         File::WriteAllText(dir / "list.json.staged", "new list");
         File::WriteAllText(dir / "Data/record.staged", "new record");
