@@ -97,6 +97,8 @@ Routine SecMenu::FillThirdLevel() {
     }
     const std::vector<PropData> prizes = DataHandler::HandleUserData(propArray.front()->Category.value_or(""));
     const bool isToggle = !std::dynamic_pointer_cast<RepeatableModel>(propArray.front());
+    auto* thirMenu = content->GetComponent<ThirMenu>();
+    if (thirMenu) thirMenu->ShowFirstItem();
     const std::string& blueprint = isToggle ? ThirItemToggle : ThirItemBtn;
     for (int i = 0; i < static_cast<int>(prizes.size()); ++i) {
         GameObject* item = MakeItem(blueprint, prizes[i], i, isToggle);
@@ -109,7 +111,6 @@ Routine SecMenu::FillThirdLevel() {
         GameObject* item = MakeItem(blueprint, *propArray[i], i, isToggle);
         ShowLock(*item, propArray[i]);
     }
-    auto* thirMenu = content->GetComponent<ThirMenu>();
     if (!thirMenu) co_return;
     if (isToggle) thirMenu->Initialize();
 

@@ -14,6 +14,7 @@
 #include "platform/core/Debug.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -47,6 +48,13 @@ void ThirMenu::Awake() { group = GetComponent<ToggleGroup>(); }
 void ThirMenu::Initialize() {
     ToggleList.clear();
     for (Toggle* toggle : gameObject()->GetComponentsInChildren<Toggle>()) ToggleList.emplace_back(toggle);
+}
+
+void ThirMenu::ShowFirstItem() {
+    if (auto* scroll = gameObject()->GetComponentInParent<ScrollRect>()) {
+        scroll->StopMovement();
+        scroll->SetContentPosition({});
+    }
 }
 
 void ThirMenu::ThirItemToggleRespond(bool isOn) {

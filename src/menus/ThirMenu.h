@@ -29,6 +29,9 @@ public:
     void ThirItemBtnRespond(GameObject& item);
     // Lists the item toggles, in order.
     void Initialize();
+    // Scrolls the list back to its start: a new category shows its first items, however far the
+    // last one was scrolled.
+    void ShowFirstItem();
     // A colour box belongs to the prop it was opened for: another category closes it.
     void CloseColorBoxes();
 

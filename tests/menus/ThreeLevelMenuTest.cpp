@@ -6,8 +6,10 @@
 #include "data/Streategy.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -232,4 +234,27 @@ TEST_F(ThreeLevelMenuTest, TheColourBoxFollowsTheKindOfPropAndItsVariants) {
         }
     }
 }
+}
+
+TEST_F(ThreeLevelMenuTest, AListOpensAtItsFirstItemEveryTimeItIsFilled) {
+    auto* scroll = Second().ChildMenu->GetComponentInParent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const RectTransform& view = *scroll->viewport;
+    // Another category, and the same long one again by way of a short one.
+    for (const std::vector<const char*>& opened : {std::vector<const char*>{"21"}, {"44", "45"}}) {
+        SCOPED_TRACE(opened.back());
+        // The long list of backgrounds, scrolled to its end and still gliding.
+        Open("45");
+        Frame::Render();
+        scroll->SetContentPosition({0, 1e5f});
+        ASSERT_GT(scroll->contentPosition().y, 0) << "the backgrounds fill more than the view";
+        scroll->velocity = {0, 3000};
+        for (const char* code : opened) Open(code);
+        Frames(10);
+        Frame::Render();
+        EXPECT_EQ(scroll->contentPosition().y, 0);
+        const ScreenRect first = Item(0).GetComponent<RectTransform>()->ScreenBounds(), shown = view.ScreenBounds();
+        EXPECT_GE(first.y, shown.y);
+        EXPECT_LE(first.y + first.height, shown.y + shown.height) << "the first item stands in the view";
+    }
 }
