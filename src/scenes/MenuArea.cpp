@@ -132,10 +132,10 @@ Toggle* Tab(GameObject* parent, const std::string& name, ToggleGroup* group, Vec
 }
 
 // The lock over an item or swatch: hidden until the item is found locked.
-GameObject* LockedMask(GameObject* item, std::shared_ptr<Sprite> sprite) {
+GameObject* LockedMask(GameObject* item, std::shared_ptr<Sprite> sprite, Color color = Color::White()) {
     GameObject* mask = Child(item, "LockedMask");
     Fill(mask);
-    auto* image = Picture(mask, std::move(sprite));
+    auto* image = Picture(mask, std::move(sprite), color);
     mask->AddComponent<Button>()->targetGraphic = image;
     mask->SetActive(false);
     return mask;
@@ -156,6 +156,8 @@ void Checkable(GameObject* control, Image* target, float inset, std::shared_ptr<
     toggle->graphic = shown;
 }
 
+// A locked item stays in sight: its mask is clear and takes every tap on the item, and the
+// price sits on a badge in the lower right corner.
 void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
     Place(&root, {0, 1}, {0, 1}, {}, {ItemCell, ItemCell});
     GameObject* control = Child(&root, controlName);
@@ -163,9 +165,13 @@ void BuildItem(GameObject& root, const char* controlName, bool isToggle) {
     auto* plate = Picture(control, Art("ItemPlate"));
     if (isToggle) Checkable(control, plate, 12, Art("ItemPlateOn"));
     else control->AddComponent<Button>()->targetGraphic = plate;
-    GameObject* mask = LockedMask(&root, Art("LockMask"));
+    GameObject* mask = LockedMask(&root, nullptr, Clear);
+    constexpr Vector2 badgeSize{88, 40};
+    GameObject* badge = Child(mask, "Badge");
+    Place(badge, {1, 0}, {1, 0}, {-1, 1}, badgeSize);
+    Picture(badge, Art("PriceBadge"))->raycastTarget = false;
     GameObject* value = Child(mask, "ValueText");
-    Place(value, {0.5f, 0}, {0.5f, 0}, {10, 14}, {80, 38});
+    Place(value, {1, 0}, {1, 0}, {-6, 1}, {badgeSize.x - 40, badgeSize.y});
     auto* price = value->AddComponent<Text>();
     price->fontSize = 28;
     price->color = Plum;

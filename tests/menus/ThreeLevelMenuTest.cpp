@@ -5,6 +5,7 @@
 #include "data/IdentityTag.h"
 #include "data/Streategy.h"
 #include "platform/core/Prefab.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
@@ -257,4 +258,54 @@ TEST_F(ThreeLevelMenuTest, AListOpensAtItsFirstItemEveryTimeItIsFilled) {
         EXPECT_GE(first.y, shown.y);
         EXPECT_LE(first.y + first.height, shown.y + shown.height) << "the first item stands in the view";
     }
+}
+
+TEST_F(ThreeLevelMenuTest, ALockedItemStaysInSightAndItsMaskTakesEveryTap) {
+    Open("20");
+    Frames(30);  // the panels slide out
+    const auto offered = *Streategy::SelectPropArray("20");
+    const int prizes = ItemCount() - static_cast<int>(offered.size());
+    int locked = -1;
+    for (int i = 0; i < static_cast<int>(offered.size()) && locked < 0; ++i)
+        if (offered[i]->UnlockType == EUnlockType::Coin) locked = prizes + i;
+    ASSERT_GE(locked, 0);
+    GameObject& item = Item(locked);
+    GameObject& mask = *item.Find("LockedMask");
+    ASSERT_TRUE(mask.activeSelf());
+
+    // The mask changes no pixel of the picture above its badge, and the badge is drawn.
+    const auto drawn = [](bool withMask, GameObject& lock) {
+        lock.SetActive(withMask);
+        Frame::Render();
+        return Graphics::CaptureScreen();
+    };
+    const auto with = drawn(true, mask), without = drawn(false, mask);
+    mask.SetActive(true);
+    const ScreenRect cell = item.GetComponent<RectTransform>()->ScreenBounds();
+    ASSERT_NE(mask.Find("Badge"), nullptr);
+    const ScreenRect badge = mask.Find("Badge")->GetComponent<RectTransform>()->ScreenBounds();
+    int changedAbove = 0, changedOnBadge = 0;
+    for (int y = static_cast<int>(cell.y); y < static_cast<int>(cell.y + cell.height); ++y)
+        for (int x = static_cast<int>(cell.x); x < static_cast<int>(cell.x + cell.width); ++x) {
+            const int row = with->height() - 1 - y;
+            const Color a = with->GetPixel(x, row), b = without->GetPixel(x, row);
+            const bool changed = a.r != b.r || a.g != b.g || a.b != b.b;
+            if (y >= badge.y + badge.height) changedAbove += changed;
+            else if (x >= badge.x) changedOnBadge += changed;
+        }
+    EXPECT_EQ(changedAbove, 0) << "the picture stays in sight";
+    EXPECT_GT(changedOnBadge, badge.width * badge.height / 4) << "the price badge shows";
+
+    // A tap on the middle of the picture reaches the lock, never the item.
+    const auto worn = Outfit().Upper;
+    int asked = 0;
+    mask.GetComponent<Button>()->onClick.AddListener([&asked] { ++asked; });
+    const Vector2 centre{cell.x + cell.width / 2, cell.y + cell.height / 2};
+    Input::PointerDown(0, centre);
+    Frames(1);
+    Input::PointerUp(0, centre);
+    Frames(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(ItemToggle(locked).isOn());
+    EXPECT_EQ(Outfit().Upper, worn);
 }
