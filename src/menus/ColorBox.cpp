@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -53,6 +54,8 @@ void ColorBox::Initialize() {
     dataItems = &DataManager::Instance->DataItem;
     if (!group) group = GetComponent<ToggleGroup>();
     lumpContent = gameObject()->Find("Scroll View/Viewport/Content");
+    // Each prop's colours start at the row's first swatch.
+    if (auto* scroll = lumpContent ? lumpContent->GetComponentInParent<ScrollRect>() : nullptr) scroll->ScrollToStart();
     colorPath = unit ? Streategy::SelectLumps(unit->Id.value_or("")) : std::vector<LumpRes>{};
     colorLump.reset();
     const auto& firItems = ItemsOf(dataItems->FirItems);

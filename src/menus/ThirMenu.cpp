@@ -51,10 +51,7 @@ void ThirMenu::Initialize() {
 }
 
 void ThirMenu::ShowFirstItem() {
-    if (auto* scroll = gameObject()->GetComponentInParent<ScrollRect>()) {
-        scroll->StopMovement();
-        scroll->SetContentPosition({});
-    }
+    if (auto* scroll = gameObject()->GetComponentInParent<ScrollRect>()) scroll->ScrollToStart();
 }
 
 void ThirMenu::ThirItemToggleRespond(bool isOn) {

@@ -8,6 +8,7 @@
 #include "menus/ColorBox.h"
 #include "menus/FirMenu.h"
 #include "menus/RewardedVideoUnlock.h"
+#include "menus/ScrollArrows.h"
 #include "menus/SecMenu.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIArrow.h"
@@ -44,7 +45,8 @@ constexpr float ThirWidth = 330, ThirMargin = 15, ThirTop = 200;
 constexpr float MenuTop = BarHeight + SecHeight;  // the third level and the colour boxes start above this
 constexpr float BoxHeight = 150, BoxGap = 20, EyeLabelHeight = 44;
 constexpr float ItemCell = 140, ItemSpacing = 10;
-constexpr float SwatchCell = 110;
+// Three swatches fit the narrowest colour box and four the widest, between its row's arrows.
+constexpr float SwatchCell = 88, SwatchSpacing = 4, ArrowRoom = 34;
 constexpr float SlideSeconds = 0.3f;
 constexpr int TopTabCount = 5, SecondTabCount = 7;
 
@@ -195,8 +197,11 @@ void BuildSwatch(GameObject& root) {
     GameObject* control = Child(&root, "Toggle");
     Fill(control);
     Checkable(control, Picture(control, nullptr, Clear), 7, Art("SwatchRing"));
-    GameObject* mask = LockedMask(&root, Art("VideoMask"));
-    mask->GetComponent<RectTransform>()->sizeDelta = {-7, -7};
+    // A video colour shows its colour too, with the video badge in its corner.
+    GameObject* mask = LockedMask(&root, nullptr, Clear);
+    GameObject* badge = Child(mask, "Badge");
+    Place(badge, {1, 0}, {1, 0}, {}, {44, 34});
+    Picture(badge, Art("VideoBadge"))->raycastTarget = false;
 }
 
 void BuildRedDot(GameObject& root) {
@@ -242,14 +247,33 @@ GameObject* ScrollView(GameObject* parent, bool horizontal, float inset) {
     return content;
 }
 
+// An arrow at one end of a colour box's row, inside its outline.
+void RowArrow(GameObject* box, const char* name, float side, ScrollArrows* arrows, int direction) {
+    GameObject* arrow = Child(box, name);
+    Place(arrow, {side, 0.5f}, {side, 0.5f}, {(1 - 2 * side) * (Outline + 2), 0}, {ArrowRoom - 4, SwatchCell});
+    auto* button = arrow->AddComponent<Button>();
+    button->targetGraphic = Picture(arrow, Art(name));
+    button->onClick.AddListener([arrows, direction] { arrows->Page(direction); });
+    arrow->SetActive(false);
+}
+
 ColorBox* MakeColorBox(GameObject* parent, const char* name, Vector2 position, float width) {
     GameObject* box = Child(parent, name);
     Place(box, {1, 0}, {1, 0}, position, {width, BoxHeight});
     Panel(box, Petal);
-    GameObject* content = ScrollView(box, true, Outline + 8);
+    constexpr float inset = Outline + 4;
+    GameObject* content = ScrollView(box, true, inset);
     auto* row = content->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 4;
-    row->padding = {4, 4, 12, 0};
+    row->spacing = SwatchSpacing;
+    const float above = (BoxHeight - 2 * inset - SwatchCell) / 2;
+    row->padding = {SwatchSpacing, SwatchSpacing, above, 0};
+    auto* arrows = box->AddComponent<ScrollArrows>();
+    arrows->View = box->Find("Scroll View")->GetComponent<ScrollRect>();
+    arrows->ArrowRoom = ArrowRoom;
+    RowArrow(box, "RowBack", 0, arrows, -1);
+    RowArrow(box, "RowForward", 1, arrows, 1);
+    arrows->Back = box->Find("RowBack");
+    arrows->Forward = box->Find("RowForward");
     box->AddComponent<ToggleGroup>();
     auto* colours = box->AddComponent<ColorBox>();
     colours->LumpBlueprint = LumpPath;

@@ -82,6 +82,7 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"SecMenu", {{"index", 0}, {"propArray", json::array()}, {"ChildMenu", "Content"}}},
         {"ThirMenu", {{"IsSimulative", false}, {"ToggleList", 0}, {"boxRect", nullptr}, {"index", 0}, {"category", ""}}},
         {"ColorBox", {{"dir", nullptr}, {"unit", nullptr}, {"offset", 0}, {"swatches", 0}}},
+        {"ScrollArrows", {{"arrowsShown", false}, {"gliding", false}}},
         {"UIArrow", {{"IsUp", true}}},
         {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "MenuFixture.h"
 #include "character/PropAssets.h"
 #include "data/IdentityTag.h"
 #include "data/Streategy.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 class ColorBoxTest : public MenuFixture {
@@ -40,6 +44,21 @@ protected:
             Second().ChildMenu->GetComponent<ToggleGroup>()->SetAllTogglesOff(false);
         }
         Tap(ItemToggle(position));
+    }
+    // Frames as the game runs them, each drawn, so each update sees the layout of the last.
+    static void Settle(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            Frame::Render();
+        }
+    }
+
+    // Whether a swatch's whole cell, its selection ring too, lies inside the row's view.
+    static bool WhollyShown(GameObject& swatch, const ColorBox& box) {
+        const ScreenRect view = box.lumpContent->parent()->GetComponent<RectTransform>()->ScreenBounds();
+        const ScreenRect cell = swatch.GetComponent<RectTransform>()->ScreenBounds();
+        constexpr float slack = 0.5f;
+        return cell.x >= view.x - slack && cell.x + cell.width <= view.x + view.width + slack;
     }
 };
 
@@ -243,4 +262,60 @@ TEST_F(ColorBoxTest, ABoxOnlyEverColoursThePropItWasOpenedFor) {
     Open("20");
     EXPECT_FALSE(box.gameObject()->activeSelf());
 }
+}
+
+// Drawn every frame, so at a smaller screen of the same shape.
+class ColorRowTest : public ColorBoxTest {
+protected:
+    ColorRowTest() { width = 540, height = 960; }
+};
+
+TEST_F(ColorRowTest, EverySwatchOfALongRowIsReachedByItsArrowsAndAChosenOneShowsWhole) {
+    Open("10");
+    Frames(30);
+    Choose(1);
+    ColorBox& box = GeneralBox();
+    const auto swatches = Swatches(box);
+    ASSERT_EQ(swatches.size(), 10u);
+    GameObject& back = *box.gameObject()->Find("RowBack");
+    GameObject& forward = *box.gameObject()->Find("RowForward");
+    Settle(2);
+    EXPECT_FALSE(back.activeSelf()) << "nothing lies before the first swatch";
+    ASSERT_TRUE(forward.activeSelf()) << "ten swatches overflow the row";
+
+    // Page on until the last swatch: each was shown whole on the way, the arrows never over one.
+    std::set<GameObject*> seen;
+    for (int page = 0; page < 10 && !WhollyShown(*swatches.back(), box); ++page) {
+        for (GameObject* swatch : swatches)
+            if (WhollyShown(*swatch, box)) seen.insert(swatch);
+        const ScreenRect arrow = forward.GetComponent<RectTransform>()->ScreenBounds();
+        const ScreenRect view = box.lumpContent->parent()->GetComponent<RectTransform>()->ScreenBounds();
+        EXPECT_GE(arrow.x, view.x + view.width) << "the arrow stands beside the row";
+        Click(forward);
+        Settle(40);
+    }
+    for (GameObject* swatch : swatches)
+        if (WhollyShown(*swatch, box)) seen.insert(swatch);
+    EXPECT_EQ(seen.size(), swatches.size());
+    EXPECT_FALSE(forward.activeSelf()) << "nothing lies past the last swatch";
+    EXPECT_TRUE(back.activeSelf());
+
+    // A swatch half out of view, once chosen, glides whole into view.
+    Click(back);
+    Settle(40);
+    GameObject* cut = nullptr;
+    for (GameObject* swatch : swatches) {
+        const ScreenRect view = box.lumpContent->parent()->GetComponent<RectTransform>()->ScreenBounds();
+        const ScreenRect cell = swatch->GetComponent<RectTransform>()->ScreenBounds();
+        if (!WhollyShown(*swatch, box) && cell.x < view.x + view.width && cell.x + cell.width > view.x) cut = swatch;
+    }
+    ASSERT_NE(cut, nullptr) << "a page back leaves a swatch half shown";
+    Tap(SwatchToggle(*cut));
+    Settle(40);
+    EXPECT_TRUE(WhollyShown(*cut, box));
+
+    // Another prop's colours start at the first swatch again.
+    Choose(2);
+    Settle(2);
+    EXPECT_TRUE(WhollyShown(*Swatches(box).front(), box));
 }

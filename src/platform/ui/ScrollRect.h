@@ -24,6 +24,11 @@ public:
     // Moves the content there, clamped to the viewport.
     void SetContentPosition(Vector2 anchoredPosition);
     void StopMovement() { velocity = {}; }
+    // Back to the content's start (its anchored position 0), gliding no further.
+    void ScrollToStart() {
+        StopMovement();
+        SetContentPosition({});
+    }
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
