@@ -15,6 +15,15 @@
 
 namespace {
 constexpr float Settled = 0.5f;  // reference units
+
+// The width the rectangle is laid out at, from its anchors and size: the arrows decide before
+// the next layout, which a frame that is not drawn never runs.
+float WidthOf(const RectTransform& rect) {
+    const GameObject* parent = rect.gameObject()->parent();
+    const auto* outer = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const float span = rect.anchorMax.x - rect.anchorMin.x;
+    return (outer && span != 0 ? WidthOf(*outer) * span : 0) + rect.sizeDelta.x;
+}
 }
 
 void ScrollArrows::Start() {
@@ -24,20 +33,25 @@ void ScrollArrows::Start() {
 
 float ScrollArrows::ViewWidth() const {
     const RectTransform* view = View ? View->viewport.Get() : nullptr;
-    return view ? view->size().x : 0;
+    return view ? WidthOf(*view) : 0;
+}
+
+const HorizontalLayoutGroup* ScrollArrows::Row() const {
+    const RectTransform* content = View ? View->content.Get() : nullptr;
+    return content ? content->GetComponent<HorizontalLayoutGroup>() : nullptr;
 }
 
 float ScrollArrows::ContentWidth() const {
-    const RectTransform* content = View ? View->content.Get() : nullptr;
-    return content ? content->size().x : 0;
+    const HorizontalLayoutGroup* row = Row();
+    return row ? row->PreferredSize().x : 0;
 }
 
 float ScrollArrows::Pitch() const {
-    const RectTransform* content = View ? View->content.Get() : nullptr;
-    if (!content || content->gameObject()->childCount() == 0) return 0;
-    const auto* cell = content->gameObject()->GetChild(0)->GetComponent<RectTransform>();
-    const auto* row = content->GetComponent<HorizontalLayoutGroup>();
-    return (cell ? cell->size().x : 0) + (row ? row->spacing : 0);
+    const HorizontalLayoutGroup* row = Row();
+    const GameObject* content = row ? row->gameObject() : nullptr;
+    if (!content || content->childCount() == 0) return 0;
+    const auto* cell = content->GetChild(0)->GetComponent<RectTransform>();
+    return (cell ? cell->sizeDelta.x : 0) + row->spacing;
 }
 
 void ScrollArrows::ShowArrows(bool shown) {
@@ -50,41 +64,43 @@ void ScrollArrows::ShowArrows(bool shown) {
     }
 }
 
+void ScrollArrows::GlideTo(float x) { target = std::clamp(x, std::min(0.0f, ViewWidth() - ContentWidth()), 0.0f); }
+
 void ScrollArrows::Page(int direction) {
     const float pitch = Pitch();
     if (!View || pitch <= 0) return;
     const float fits = std::max(1.0f, std::floor(ViewWidth() / pitch));
     const float first = std::round(-View->contentPosition().x / pitch);
-    target = -(first + static_cast<float>(direction) * fits) * pitch;
+    GlideTo(-(first + static_cast<float>(direction) * fits) * pitch);
     MenuSounds::Play("effect_button");
 }
 
 void ScrollArrows::KeepWhole(const Toggle& chosen) {
-    const auto* cell = chosen.gameObject()->parent()->GetComponent<RectTransform>();
-    const RectTransform* view = View->viewport.Get();
-    if (!cell || !view) return;
-    const ScreenRect shown = view->ScreenBounds(), at = cell->ScreenBounds();
-    const float pixelsPerUnit = shown.width / std::max(1.0f, view->size().x);
-    const float x = View->contentPosition().x;
-    if (at.x < shown.x) target = x + (shown.x - at.x) / pixelsPerUnit;
-    else if (at.x + at.width > shown.x + shown.width) target = x - (at.x + at.width - shown.x - shown.width) / pixelsPerUnit;
+    const HorizontalLayoutGroup* row = Row();
+    const GameObject* cell = chosen.gameObject()->parent();
+    const auto* rect = cell ? cell->GetComponent<RectTransform>() : nullptr;
+    if (!row || !rect) return;
+    const float left = row->padding.left + static_cast<float>(cell->GetSiblingIndex()) * Pitch();
+    const float right = left + rect->sizeDelta.x, shownFrom = -View->contentPosition().x;
+    if (left < shownFrom) GlideTo(-left);
+    else if (right > shownFrom + ViewWidth()) GlideTo(ViewWidth() - right);
 }
 
 void ScrollArrows::Update() {
     ScrollRect* view = View.Get();
     if (!view) return;
-    const float width = ViewWidth();
-    const bool overflows = ContentWidth() > width + (arrowsShown ? 2 * ArrowRoom : 0) + Settled;
+    const float width = ViewWidth(), content = ContentWidth();
+    const bool overflows = content > width + (arrowsShown ? 2 * ArrowRoom : 0) + Settled;
     if (overflows != arrowsShown) ShowArrows(overflows);
     const float x = view->contentPosition().x;
     if (arrowsShown) {
         if (Back) Back->SetActive(x < -Settled);
-        if (Forward) Forward->SetActive(x + ContentWidth() > width + Settled);
+        if (Forward) Forward->SetActive(x + content > ViewWidth() + Settled);
     }
 
     Toggle* chosen = nullptr;
-    if (GameObject* content = view->content ? view->content->gameObject() : nullptr)
-        for (Toggle* toggle : content->GetComponentsInChildren<Toggle>())
+    if (const HorizontalLayoutGroup* row = Row())
+        for (Toggle* toggle : row->gameObject()->GetComponentsInChildren<Toggle>())
             if (toggle->isOn()) chosen = toggle;
     if (chosen && chosen != lastChosen.Get()) KeepWhole(*chosen);
     lastChosen = chosen;
@@ -95,8 +111,7 @@ void ScrollArrows::Update() {
     const float next = std::abs(*target - x) < Settled ? *target : x + (*target - x) * step;
     view->StopMovement();
     view->SetContentPosition({next, view->contentPosition().y});
-    // The view stops the glide at its ends.
-    if (next == *target || view->contentPosition().x != next) target.reset();
+    if (next == *target) target.reset();
 }
 
 void ScrollArrows::Describe(nlohmann::json& out) const {

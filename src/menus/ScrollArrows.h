@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class HorizontalLayoutGroup;
 class ScrollRect;
 class Toggle;
 
@@ -32,6 +33,9 @@ protected:
 private:
     void ShowArrows(bool shown);
     void KeepWhole(const Toggle& chosen);
+    // Glides the content's x there, kept within the row.
+    void GlideTo(float x);
+    const HorizontalLayoutGroup* Row() const;
     float ViewWidth() const;
     float ContentWidth() const;
     // The distance from one cell's start to the next.

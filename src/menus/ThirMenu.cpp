@@ -121,21 +121,26 @@ void ThirMenu::TakeRedDot(GameObject& item, const std::string& id) {
     PlayerPrefs::DeleteKey(key);
 }
 
-void ThirMenu::OpenColorBox(const UnitModel& prop) {
+GameObject* ThirMenu::BoxFor(const UnitModel& prop, float& width) const {
     const auto variants = Streategy::SelectLumps(prop.Id.value_or("")).size();
     int box = GeneralBox;
-    float width = 0;  // 0: keep the box's width
+    width = 0;  // 0: keep the box's width
     if (const auto* eye = dynamic_cast<const EyeModel*>(&prop)) {
-        if (eye->SingleColor) return;
+        if (eye->SingleColor) return nullptr;
         box = EyeBox;
     } else if (dynamic_cast<const HairModel*>(&prop) || variants >= 5) {
         width = WideBoxWidth;
     } else if (variants == 0) {
-        return;
+        return nullptr;
     } else {
         width = variants == 4 ? MiddleBoxWidth : NarrowBoxWidth;
     }
-    GameObject* shown = box < static_cast<int>(ColorBoxes.size()) ? ColorBoxes[box].Get() : nullptr;
+    return box < static_cast<int>(ColorBoxes.size()) ? ColorBoxes[box].Get() : nullptr;
+}
+
+void ThirMenu::OpenColorBox(const UnitModel& prop) {
+    float width = 0;
+    GameObject* shown = BoxFor(prop, width);
     if (!shown) return;
     boxRect = shown;
     if (auto* rect = shown->GetComponent<RectTransform>(); rect && width > 0) rect->SetSize({width, rect->size().y});

@@ -34,6 +34,9 @@ public:
     void ShowFirstItem();
     // A colour box belongs to the prop it was opened for: another category closes it.
     void CloseColorBoxes();
+    // The colour box that opens for the prop, none when it has no colours; `width` becomes the
+    // width it opens at (0: its own).
+    GameObject* BoxFor(const UnitModel& prop, float& width) const;
 
     void Describe(nlohmann::json& out) const override;
 

@@ -5,6 +5,7 @@
 #include "character/PropAssets.h"
 #include "character/Recorder.h"
 #include "data/DataManager.h"
+#include "menus/StageFocus.h"
 #include "menus/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -67,7 +68,8 @@ void RegisterBodyTemplate() {
 void BuildMainScene() {
     // First, so that it wakes before every other component of the scene.
     GameObject::Create("DataManager")->AddComponent<DataManager>();
-    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = CameraSize;
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->AddComponent<Camera>()->orthographicSize = CameraSize;
     GameObject* background = MakeStageBackground();
 
     const BodyLayout layout = BodyLayout::Read();
@@ -87,6 +89,7 @@ void BuildMainScene() {
     screen->Character = character;
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
+    camera->AddComponent<StageFocus>()->FreeArea = screen->ThirContentDup->GetComponent<RectTransform>();
     UIGacha& gacha = BuildGachaScreen();
     BuildCollectionScreen(*canvas, *screen);
     BuildDragAndDrop(*canvas, *screen);

@@ -43,6 +43,7 @@ constexpr float BarHeight = 190;
 constexpr float SecHeight = 160;
 constexpr float ThirWidth = 330, ThirMargin = 15, ThirTop = 200;
 constexpr float MenuTop = BarHeight + SecHeight;  // the third level and the colour boxes start above this
+constexpr float TopClear = 220;                   // the game screen's top buttons stand above this
 constexpr float BoxHeight = 150, BoxGap = 20, EyeLabelHeight = 44;
 constexpr float ItemCell = 140, ItemSpacing = 10;
 // Three swatches fit the narrowest colour box and four the widest, between its row's arrows.
@@ -280,17 +281,21 @@ ColorBox* MakeColorBox(GameObject* parent, const char* name, Vector2 position, f
     return colours;
 }
 
+// The colour boxes stand in the free area the unfolded menus leave to the stage, at its right;
+// the stage's camera frames the slot being dressed in the rest of it.
 void BuildColorBoxes(UIController& screen, ThirMenu& thirMenu, GameObject* menus) {
     GameObject* boxes = Child(menus, "ThirContentDup");
-    Fill(boxes);
+    auto* area = Fill(boxes);
+    area->pivot = {0, 0};
+    area->anchoredPosition = {0, MenuTop + BoxGap};
+    area->sizeDelta = {-(ThirWidth + 2 * ThirMargin), -(MenuTop + BoxGap + TopClear)};
     screen.ThirContentDup = boxes;
-    const Vector2 boxAt{-(ThirWidth + 2 * ThirMargin), MenuTop + BoxGap};
-    GameObject* general = MakeColorBox(boxes, "ColorBox", boxAt, ThirMenu::NarrowBoxWidth)->gameObject();
+    GameObject* general = MakeColorBox(boxes, "ColorBox", {}, ThirMenu::NarrowBoxWidth)->gameObject();
     general->SetActive(false);
 
     GameObject* eyes = Child(boxes, "EyeColorBox");
     const float eyeHeight = 2 * (BoxHeight + EyeLabelHeight);
-    Place(eyes, {1, 0}, {1, 0}, boxAt, {ThirMenu::WideBoxWidth, eyeHeight});
+    Place(eyes, {1, 0}, {1, 0}, {}, {ThirMenu::WideBoxWidth, eyeHeight});
     struct Side {
         const char* dir;
         const char* langKey;

@@ -18,6 +18,7 @@
 #include "localisation/LocalisedToast.h"
 #include "localisation/LocialManager.h"
 #include "menus/MenuSounds.h"
+#include "menus/StageFocus.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Clock.h"
@@ -175,6 +176,8 @@ std::string UIGame::ScreenshotFileName() {
 }
 
 std::shared_ptr<Texture2D> UIGame::CaptureCamera(Camera& camera, const PixelRect& rect) {
+    // The picture frames the whole stage, wherever the menus had the camera look.
+    const StageFocus::HomeView stage{camera};
     // The stage background is a canvas behind the world, so it goes in first, as on the screen.
     auto target = std::make_unique<RenderTexture>(rect.width, rect.height);
     Graphics::SetTarget(target.get());

@@ -84,6 +84,7 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"ColorBox", {{"dir", nullptr}, {"unit", nullptr}, {"offset", 0}, {"swatches", 0}}},
         {"ScrollArrows", {{"arrowsShown", false}, {"gliding", false}}},
         {"UIArrow", {{"IsUp", true}}},
+        {"StageFocus", {{"Home", nullptr}, {"Target", nullptr}, {"BoxesOnTop", false}}},
         {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
         {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
