@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
+#include "character/outfits/OutfitStep.h"
 #include "data/Streategy.h"
 
 using json = nlohmann::json;
@@ -27,9 +28,12 @@ Dressing Find(const DriverArgs& args) {
     return {std::move(model), body, decorator->BodyTemplate};
 }
 
+// Each is one step of the body's history, as the menu's taps are.
 json Wear(const DriverArgs& args) {
     Dressing d = Find(args);
-    if (auto background = std::dynamic_pointer_cast<BackgroundModel>(d.model)) {
+    auto background = std::dynamic_pointer_cast<BackgroundModel>(d.model);
+    OutfitStep step(background ? OutfitStep::Reach::Stage : OutfitStep::Reach::Body);
+    if (background) {
         if (!BodyController::Instance->BackgroundTran) throw DriverError("no background image on the stage");
         background->Load(*BodyController::Instance->BackgroundTran);
         background->AddToAllTemplate();
@@ -43,6 +47,7 @@ json Wear(const DriverArgs& args) {
 
 json TakeOff(const DriverArgs& args) {
     Dressing d = Find(args);
+    OutfitStep step;
     d.model->Unload(d.body);
     d.model->RemoveFromTemplate(d.outfit);
     return {{"body", d.body.name}};

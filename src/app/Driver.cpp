@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "app/InputCommands.h"
 #include "app/ObjectPaths.h"
+#include "app/OutfitCommands.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
@@ -176,6 +177,7 @@ Driver::Driver(Game& game) : running(game) {
     RegisterGachaCommands(*this);
     RegisterEconomyCommands(*this);
     RegisterCollectionCommands(*this);
+    RegisterOutfitCommands(*this);
     AddInputCommands(*this, game);
 }
 

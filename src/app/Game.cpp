@@ -45,6 +45,10 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_LSHIFT: return KeyCode::LeftShift;
         case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_y: return KeyCode::Y;
+        case SDLK_z: return KeyCode::Z;
         case SDLK_F11: return KeyCode::F11;
         default: return KeyCode::Other;
     }

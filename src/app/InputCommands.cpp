@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/Game.h"
@@ -196,14 +198,26 @@ void AddInputCommands(Driver& driver, Game& game) {
         game.RunFrame();
         return json::object();
     });
+    // A key, or a chord of Ctrl and Shift with one (Ctrl+Shift+Z): held down together for a frame.
     driver.AddCommand("key", [&game](const DriverArgs& args) {
         const std::string& name = args.Word(0, "a key name");
-        const KeyCode key = Input::KeyFromName(name == "back" ? "Escape" : name);
+        std::vector<KeyCode> keys;
+        std::string_view rest = name;
+        for (std::size_t plus; (plus = rest.find('+')) != std::string_view::npos && plus + 1 < rest.size();
+             rest.remove_prefix(plus + 1)) {
+            const std::string_view modifier = rest.substr(0, plus);
+            if (modifier != "Ctrl" && modifier != "Shift")
+                throw DriverError("unknown modifier " + std::string(modifier) + " (Ctrl, Shift)");
+            keys.push_back(modifier == "Ctrl" ? KeyCode::LeftControl : KeyCode::LeftShift);
+        }
+        const KeyCode key = Input::KeyFromName(rest == "back" ? "Escape" : rest);
         if (key == KeyCode::None)
-            throw DriverError("unknown key " + name + " (Escape or back, Return, Backspace, Tab, Space, F11)");
-        Input::KeyDown(key);
+            throw DriverError("unknown key " + name +
+                              " (Escape or back, Return, Backspace, Tab, Space, Y, Z, F11, with Ctrl+ or Shift+)");
+        keys.push_back(key);
+        for (KeyCode held : keys) Input::KeyDown(held);
         game.RunFrame();
-        Input::KeyUp(key);
+        for (KeyCode held : keys) Input::KeyUp(held);
         return json::object();
     });
     driver.AddCommand("type", [&game](const DriverArgs& args) {

@@ -10,6 +10,7 @@
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
+#include "character/outfits/OutfitStep.h"
 #include "collection/TemplateController.h"
 #include "collection/TemplateServer.h"
 #include "data/DataManager.h"
@@ -180,6 +181,7 @@ void CollectionMenu::OnLoadTemplateBtnClick() {
     }
     BodyDecorator& decorator = CurrentDecorator();
     const Template outfit = TemplateServer::templateList()[static_cast<std::size_t>(index)];
+    OutfitStep step(OutfitStep::Reach::Stage);
     decorator.LoadTemplate(outfit);
     if (auto* recorder = decorator.GetComponent<Recorder>()) recorder->SelectedProps.clear();
     BodyController& controller = *BodyController::Instance;

@@ -6,6 +6,7 @@
 #include "character/BodyDecorator.h"
 #include "character/PropAssets.h"
 #include "character/Recorder.h"
+#include "character/outfits/OutfitStep.h"
 #include "data/Availability.h"
 #include "data/DataManager.h"
 #include "data/GameScreenState.h"
@@ -118,6 +119,7 @@ void ColorBox::LumpRespond(bool isOn) {
     if (!isOn || !unit) return;
     bool isVariant = false;
     if (const LumpRes* entry = ChosenEntry(isVariant)) {
+        OutfitStep step;
         if (isVariant) ChangeColour(*entry);
         else DyeSlot(*entry);
     }
@@ -146,7 +148,10 @@ void ColorBox::EyeLumpRespond(bool isOn) {
     if (!isOn || !unit) return;
     bool isVariant = false;
     const LumpRes* entry = ChosenEntry(isVariant);
-    if (colorLump && entry) DyeEye(*entry);
+    if (colorLump && entry) {
+        OutfitStep step;
+        DyeEye(*entry);
+    }
     MenuSounds::Play("effect_button");
 }
 
@@ -156,11 +161,14 @@ void ColorBox::DyeEye(const LumpRes& colour) {
     auto* recorder = controller.Body ? controller.Body->GetComponent<Recorder>() : nullptr;
     if (!recorder) return;
     // Both eyes of one eye prop accumulate into one model; another prop starts afresh. The
-    // model is always a new copy, so the initial outfit's own eye never changes.
-    const bool same = recorder->LastEye && recorder->LastEye->Id == unit->Id;
-    auto eye = std::static_pointer_cast<EyeModel>(same ? recorder->LastEye->Clone() : unit->Clone());
+    // colours accumulate on the eyes worn, which show them, rather than on the eye coloured
+    // last: that one may be a prop worn before, or older than a loaded outfit. The model is
+    // always a new copy, so neither the initial outfit's eye nor an undo step ever changes.
+    Template& outfit = CurrentOutfit();
+    const auto& worn = outfit.Eye && outfit.Eye->Id == unit->Id ? outfit.Eye : nullptr;
+    auto eye = std::static_pointer_cast<EyeModel>(worn ? worn->Clone() : unit->Clone());
     (dir == "LeftEye" ? eye->LeftColor : eye->RightColor) = colour.ResPath;
-    eye->AddToTemplate(CurrentOutfit());
+    eye->AddToTemplate(outfit);
     recorder->LastEye = eye;
 }
 

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/BodyController.h"
-#include "character/Recorder.h"
 #include "data/Availability.h"
 #include "data/DataHandler.h"
 #include "data/DataManager.h"
@@ -113,20 +111,7 @@ Routine SecMenu::FillThirdLevel() {
     }
     if (!thirMenu) co_return;
     if (isToggle) thirMenu->Initialize();
-
-    // The body already wears the recorded prop: only show it as chosen.
-    int recorded = -1;
-    auto* recorder = BodyController::Instance && BodyController::Instance->Body
-                         ? BodyController::Instance->Body->GetComponent<Recorder>()
-                         : nullptr;
-    if (recorder && recorder->TryGetRecord(code, recorded) && recorded < static_cast<int>(thirMenu->ToggleList.size())) {
-        if (Toggle* marked = thirMenu->ToggleList[recorded].Get()) {
-            thirMenu->IsSimulative = true;
-            marked->SetIsOn(true);
-            if (auto* tag = marked->GetComponent<IdentityTag>()) ui->PropIdentity = tag->IdentityInfo;
-        }
-    }
-    thirMenu->IsSimulative = false;
+    thirMenu->ShowChosen();
 }
 
 GameObject* SecMenu::MakeItem(const std::string& blueprint, const PropFields& prop, int position, bool isToggle) {

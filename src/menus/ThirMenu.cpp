@@ -54,9 +54,38 @@ void ThirMenu::ShowFirstItem() {
     if (auto* scroll = gameObject()->GetComponentInParent<ScrollRect>()) scroll->ScrollToStart();
 }
 
+void ThirMenu::ShowChosen() {
+    IsSimulative = true;
+    if (group) group->SetAllTogglesOff(false);
+    BodyController* controller = BodyController::Instance;
+    auto* recorder = controller && controller->Body ? controller->Body->GetComponent<Recorder>() : nullptr;
+    int recorded = -1;
+    if (recorder && recorder->TryGetRecord(Screen().CategoryCode(), recorded) && recorded < static_cast<int>(ToggleList.size())) {
+        if (Toggle* marked = ToggleList[recorded].Get()) {
+            marked->SetIsOn(true);
+            if (auto* tag = marked->GetComponent<IdentityTag>()) Screen().PropIdentity = tag->IdentityInfo;
+        }
+    }
+    IsSimulative = false;
+}
+
 void ThirMenu::ThirItemToggleRespond(bool isOn) {
     if (IsSimulative) return;
     category = Screen().CategoryCode();
+    // Choosing another item drops the old one first, while the new one is already on: the two
+    // are one step, which the choice that follows at once ends.
+    const auto reach = category == BackgroundCategory ? OutfitStep::Reach::Stage : OutfitStep::Reach::Body;
+    if (!isOn && group && group->AnyTogglesOn()) {
+        if (!switching) switching.emplace(reach);
+        Drop();
+        return;
+    }
+    // The switch's step ends after this one, also when dressing fails.
+    struct EndOfSwitch {
+        std::optional<OutfitStep>& step;
+        ~EndOfSwitch() { step.reset(); }
+    } endOfSwitch{switching};
+    OutfitStep step(reach);
     if (isOn) Choose();
     else Drop();
 }

@@ -3,8 +3,11 @@
 // category allows it; a decoration item spawns a decoration.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "character/outfits/OutfitStep.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -32,6 +35,9 @@ public:
     // Scrolls the list back to its start: a new category shows its first items, however far the
     // last one was scrolled.
     void ShowFirstItem();
+    // Shows the current body's recorded item of the open category as chosen; the body already
+    // wears it, so nothing is dressed.
+    void ShowChosen();
     // A colour box belongs to the prop it was opened for: another category closes it.
     void CloseColorBoxes();
     // The colour box that opens for the prop, none when it has no colours; `width` becomes the
@@ -49,7 +55,11 @@ private:
     void OpenColorBox(const UnitModel& prop);
     static void TakeRedDot(GameObject& item, const std::string& id);
 
+    static constexpr const char* BackgroundCategory = "45";
+
     Ref<GameObject> boxRect;
+    // Open from the drop of a switch until the choice that completes it.
+    std::optional<OutfitStep> switching;
     Ref<ToggleGroup> group;
     int index = 0;
     std::string category;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/outfits/OutfitHistory.h"
 #include "data/GameManager.h"
 #include "data/Singleton.h"
 #include "menus/FirMenu.h"
@@ -142,6 +144,13 @@ void UIController::ResetBody() {
     if (auto* order = fresh->GetComponent<SortingGroup>(); order && oldOrder) order->sortingOrder = oldOrder->sortingOrder;
     BodyList.emplace_back(fresh);
     std::erase_if(BodyList, [old](const Ref<GameObject>& body) { return body == old; });
+    // The new body carries the old one's history on, clearing being its newest step.
+    auto* history = old->GetComponent<OutfitHistory>();
+    if (auto* next = fresh->GetComponent<OutfitHistory>(); history && next) {
+        history->PassTo(*next);
+        if (auto* decorator = old->GetComponent<BodyDecorator>(); decorator && decorator->IsDressed())
+            next->RecordOnceDressed(OutfitSnapshot::Of(*old, false));
+    }
     GameObject::Destroy(old);
     controller->Body = fresh;
 }

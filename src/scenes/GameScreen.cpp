@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/OutfitButtons.h"
 #include "scenes/UiParts.h"
 #include "screens/UIGame.h"
 #include "screens/UIHelpInfo.h"
@@ -314,6 +315,7 @@ void BuildGameScreen(GameObject& gamePanel, UIController& screen, UIGacha& gacha
     screen.GuidePanel = guide;
 
     BuildCorners(*game, fadeBtns, gacha, settings);
+    BuildOutfitButtons(gamePanel, *fadeBtns);
     if (GameObject* menus = screen.Menus.Get()) {
         Slide(menus, {0, 0}, {0, -1920}, Ease::InCubic);
         if (GameObject* left = menus->Find("LeftDownBtns")) BuildEditButtons(*game, left, rating);

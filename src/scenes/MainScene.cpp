@@ -4,6 +4,7 @@
 #include "character/BodyDecorator.h"
 #include "character/PropAssets.h"
 #include "character/Recorder.h"
+#include "character/outfits/OutfitHistory.h"
 #include "data/DataManager.h"
 #include "menus/StageFocus.h"
 #include "menus/UIController.h"
@@ -41,6 +42,7 @@ void MakeBody(GameObject& body, const BodyLayout& layout, bool isInitial) {
     body.AddComponent<SortingGroup>();
     body.AddComponent<Recorder>();
     body.AddComponent<BodyDecorator>()->IsInitial = isInitial;
+    body.AddComponent<OutfitHistory>();
     BodyLayout::AddHandles(body);
 }
 

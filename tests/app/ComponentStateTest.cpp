@@ -88,6 +88,8 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
         {"BodyController", {{"Body", nullptr}, {"CurrentBackground", nullptr}, {"fingerEvents", nullptr}}},
         {"BodyDecorator", {{"IsInitial", nullptr}, {"BodyTemplate", nullptr}}},
         {"Recorder", {{"SelectedProps", nullptr}, {"CurrentLump", nullptr}, {"LastEye", nullptr}}},
+        {"OutfitHistory", {{"UndoCount", 0}, {"RedoCount", 0}, {"CanUndo", false}, {"CanRedo", false}}},
+        {"OutfitTools", {{"CanUndo", false}, {"CanRedo", false}}},
         {"InteractionController", {{"Locked", false}}},
         {"DeleteTrigger", {{"BodyPointerId", nullptr}, {"TargetObject", ""}, {"Shown", false}}},
         {"DecorationController", {{"counter", 1}, {"decorationCount", 0}}},

@@ -223,6 +223,23 @@ TEST_F(ColorBoxTest, BothEyesOfOneEyePropGoIntoOneModelAndAnotherPropStartsAfres
     EXPECT_EQ(Outfit().Eye->LeftColor, catalogueEye->LeftColor) << "the old prop's colours are not carried over";
 }
 
+// The eye box colours the eyes as they are shown: an eye prop worn again after another starts
+// from its own colours on screen, not from the colours it was given before.
+TEST_F(ColorBoxTest, AnEyePropWornAgainIsColouredAsItIsShown) {
+    const auto& palette = Palette("02");
+    Open("02");
+    Choose(0);
+    const std::string first = Screen().PropIdentity->Id;
+    Tap(SwatchToggle(*Swatches(EyeBox("LeftEye"))[3]));
+    Choose(1);
+    Choose(0);
+    const auto catalogueEye = std::static_pointer_cast<EyeModel>(Streategy::SelectProp("02", first));
+    ASSERT_EQ(Outfit().Eye->LeftColor, catalogueEye->LeftColor) << "worn again in its own colours";
+    Tap(SwatchToggle(*Swatches(EyeBox("RightEye"))[2]));
+    EXPECT_EQ(Outfit().Eye->RightColor, palette[2].ResPath);
+    EXPECT_EQ(Outfit().Eye->LeftColor, catalogueEye->LeftColor) << "what the left eye shows";
+}
+
 TEST_F(ColorBoxTest, AnEyeBoxWithoutAPaletteOnlyPlaysTheSound) {
     Palette("02").clear();
     Data().DataItem.FirItems->at(0).SecItems->at(2).ColorLumps.reset();

@@ -123,11 +123,18 @@ void Input::Reset() {
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
-    static const std::map<std::string_view, KeyCode> names = {
-        {"Escape", KeyCode::Escape},         {"Return", KeyCode::Return},
-        {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
-        {"Space", KeyCode::Space},           {"LeftShift", KeyCode::LeftShift},
-        {"RightShift", KeyCode::RightShift}, {"F11", KeyCode::F11}};
+    static const std::map<std::string_view, KeyCode> names = {{"Escape", KeyCode::Escape},
+                                                              {"Return", KeyCode::Return},
+                                                              {"Backspace", KeyCode::Backspace},
+                                                              {"Tab", KeyCode::Tab},
+                                                              {"Space", KeyCode::Space},
+                                                              {"LeftShift", KeyCode::LeftShift},
+                                                              {"RightShift", KeyCode::RightShift},
+                                                              {"LeftControl", KeyCode::LeftControl},
+                                                              {"RightControl", KeyCode::RightControl},
+                                                              {"Y", KeyCode::Y},
+                                                              {"Z", KeyCode::Z},
+                                                              {"F11", KeyCode::F11}};
     const auto found = names.find(name);
     return found == names.end() ? KeyCode::None : found->second;
 }

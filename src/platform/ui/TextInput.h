@@ -3,7 +3,22 @@
 
 #include <string_view>
 
-enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, LeftShift, RightShift, F11, Other };
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Space,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Y,
+    Z,
+    F11,
+    Other
+};
 
 // The selected object's receiver of typed text and editing keys (an input field).
 struct ITextInputHandler {
