@@ -7,4 +7,13 @@
 namespace MenuSounds {
 void Play(const std::string& effect);
 void PlayUnlessPlaying(const std::string& effect);
+
+// While one lives, menu steps play nothing: the tabs that unfolding switches on stay silent.
+class Hush {
+public:
+    Hush();
+    ~Hush();
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+};
 }

@@ -116,6 +116,7 @@ void UIController::OnArrowBtnClick() {
         AllowSwitchOff(false);
         arrow->IsUp = false;
         SecThirdStretch("extend", true);
+        const MenuSounds::Hush silent;
         if (FirMenu && !AnyOn(FirMenu->Group) && !FirMenu->Toggles.empty() && FirMenu->Toggles.front())
             FirMenu->Toggles.front()->SetIsOn(true);
         if (SecMenu && !AnyOn(SecMenu->Group) && !SecMenu->Toggles.empty() && SecMenu->Toggles.front())

@@ -19,6 +19,14 @@ AudioClip::~AudioClip() {
     if (samples) Mix_FreeChunk(samples);
 }
 
+double AudioClip::length() const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!samples || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
+    const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return frameBytes > 0 ? static_cast<double>(samples->alen) / frameBytes / rate : 0;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     if (auto found = Cache().find(path); found != Cache().end()) return found->second;
     if (!Audio::isOpen()) return nullptr;

@@ -16,6 +16,8 @@ public:
 
     const std::string& name() const { return clipName; }
     Mix_Chunk* chunk() const { return samples; }
+    // Seconds the clip lasts at the mixer's output rate.
+    double length() const;
 
     // The clip at `path` + ".wav" or ".ogg"; null (logged) when there is none or no sound device.
     static std::shared_ptr<AudioClip> Load(std::string_view path);

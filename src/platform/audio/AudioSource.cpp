@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 
 // The channel still plays this source's clip (another source may have taken it since).
 bool AudioSource::OwnsChannel() const {
@@ -23,18 +24,21 @@ void AudioSource::Play() {
     if (channel >= 0)
         Mix_Volume(channel, mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     paused = false;
+    startedAt = Time::time;
 }
 
 void AudioSource::Pause() {
     if (!OwnsChannel()) return;
     Mix_Pause(channel);
     paused = true;
+    pausedAt = Time::time;
 }
 
 void AudioSource::UnPause() {
     if (!OwnsChannel() || !paused) return;
     Mix_Resume(channel);
     paused = false;
+    startedAt += Time::time - pausedAt;
 }
 
 void AudioSource::Stop() {
@@ -43,7 +47,7 @@ void AudioSource::Stop() {
     paused = false;
 }
 
-bool AudioSource::isPlaying() const { return OwnsChannel() && !paused; }
+bool AudioSource::isPlaying() const { return OwnsChannel() && !paused && (loop || Time::time - startedAt < clip->length()); }
 
 void AudioSource::Start() {
     if (playOnAwake) Play();

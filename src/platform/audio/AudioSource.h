@@ -1,5 +1,6 @@
-// Plays a clip on a mixer channel: play, pause, resume, stop, looping; "is it playing" asks the
-// mixer, so a finished clip answers false.
+// Plays a clip on a mixer channel: play, pause, resume, stop, looping. "Is it playing" asks the
+// mixer and the game clock both, so a finished clip answers false, and a headless run, whose
+// frames outrun the dummy device, hears a clip end when its game time is up.
 #pragma once
 
 #include <memory>
@@ -33,4 +34,6 @@ private:
 
     int channel = -1;
     bool paused = false;
+    double startedAt = 0;  // game time the clip would have started at, had it never paused
+    double pausedAt = 0;
 };

@@ -73,6 +73,27 @@ TEST_F(AudioTest, SourcesPlayPauseResumeAndStop) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// Headless frames run far ahead of the device: the game clock says when a clip is over, and
+// time spent paused does not count.
+TEST_F(AudioTest, AClipEndsWhenItsGameTimeIsUp) {
+    auto* source = GameObject::Create("EffectSource")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("Audio/effect_button");
+    ASSERT_NEAR(source->clip->length(), 0.15, 0.01);
+    source->Play();
+    Frames(6);
+    source->Pause();
+    Frames(30);
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying()) << "0.1 s played of 0.15";
+    Frames(3);
+    EXPECT_FALSE(source->isPlaying());
+    // Music loops on, whatever the clock says.
+    source->loop = true;
+    source->Play();
+    Frames(30);
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioTest, LoopingMusicKeepsPlayingAndMissingClipsAreNull) {
     auto* music = GameObject::Create("BgmSource")->AddComponent<AudioSource>();
     music->clip = AudioClip::Load("Audio/bgm");
