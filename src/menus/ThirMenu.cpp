@@ -5,6 +5,7 @@
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
+#include "character/WearCue.h"
 #include "data/IdentityTag.h"
 #include "data/Misc.h"
 #include "data/Streategy.h"
@@ -128,6 +129,7 @@ void ThirMenu::Choose() {
     }
     unit->AddToTemplate(current.outfit);
     unit->Load(current.body);
+    if (GameObject* slot = ui.MenuSlot(current.body)) WearCue::Show(current.body, *slot);
     OpenColorBox(*unit);
     TakeRedDot(item, id);
 }

@@ -9,6 +9,7 @@
 
 #include "character/BodyController.h"
 #include "character/DecorationController.h"
+#include "character/WearCue.h"
 #include "data/DataManager.h"
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"
@@ -176,8 +177,10 @@ std::string UIGame::ScreenshotFileName() {
 }
 
 std::shared_ptr<Texture2D> UIGame::CaptureCamera(Camera& camera, const PixelRect& rect) {
-    // The picture frames the whole stage, wherever the menus had the camera look.
+    // The picture frames the whole stage, wherever the menus had the camera look, with no cue
+    // of the last prop put on.
     const StageFocus::HomeView stage{camera};
+    WearCue::Finish();
     // The stage background is a canvas behind the world, so it goes in first, as on the screen.
     auto target = std::make_unique<RenderTexture>(rect.width, rect.height);
     Graphics::SetTarget(target.get());
