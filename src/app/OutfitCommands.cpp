@@ -1,6 +1,13 @@
 #include "app/OutfitCommands.h"
 
+#include <algorithm>
+
 #include "app/Driver.h"
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/ModelSupport.h"
+#include "character/outfits/OutfitPins.h"
+#include "character/outfits/Wardrobe.h"
 #include "menus/outfits/OutfitTools.h"
 
 using json = nlohmann::json;
@@ -10,9 +17,40 @@ OutfitTools& Tools() {
     if (!OutfitTools::Instance) throw DriverError("no outfit tools: the game scene \"Main\" is not running");
     return *OutfitTools::Instance;
 }
+
+// The current body's piece of every category, by category code.
+json Worn() {
+    const BodyDecorator* decorator = ModelSupport::DecoratorOf(BodyController::Instance->Body.Get());
+    json worn = json::object();
+    for (const std::string& code : Wardrobe::OutfitCategories())
+        if (const auto piece = Wardrobe::PieceOf(decorator->BodyTemplate, code)) worn[code] = piece->Id.value_or("");
+    return worn;
+}
+
+json Pins() {
+    json pinned = json::array();
+    for (const std::string& code : Wardrobe::OutfitCategories())
+        if (OutfitPins::IsPinned(code)) pinned.push_back(code);
+    return {{"pinned", pinned}};
+}
 }
 
 void RegisterOutfitCommands(Driver& driver) {
     driver.AddCommand("undo", [](const DriverArgs&) { return json{{"stepped", Tools().OnUndoBtnClick()}}; });
     driver.AddCommand("redo", [](const DriverArgs&) { return json{{"stepped", Tools().OnRedoBtnClick()}}; });
+    driver.AddCommand("dice", [](const DriverArgs&) {
+        if (!Tools().OnDiceBtnClick()) throw DriverError("the current body has not started yet");
+        return json{{"worn", Worn()}};
+    });
+    driver.AddCommand("pin", [](const DriverArgs& args) {
+        if (args.words.empty()) return Pins();
+        const std::string& code = args.Word(0, "a category code");
+        const std::string& state = args.Word(1, "on or off");
+        const auto codes = Wardrobe::OutfitCategories();
+        if (std::find(codes.begin(), codes.end(), code) == codes.end())
+            throw DriverError("no outfit category " + code + " (the decorations cannot be pinned)");
+        if (state != "on" && state != "off") throw DriverError("a pin is on or off, not " + state);
+        OutfitPins::SetPinned(code, state == "on");
+        return Pins();
+    });
 }

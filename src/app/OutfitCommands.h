@@ -2,6 +2,7 @@
 
 class Driver;
 
-// `undo` and `redo`: the game screen's outfit tools on the current body; each answers whether a
-// step was taken.
+// The game screen's outfit tools on the current body: `undo` and `redo` (each answers whether a
+// step was taken), `dice` (answers what is worn) and `pin [CODE on|off]` (answers the pinned
+// categories).
 void RegisterOutfitCommands(Driver& driver);

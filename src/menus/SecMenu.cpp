@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "character/outfits/Wardrobe.h"
 #include "data/Availability.h"
 #include "data/DataHandler.h"
 #include "data/DataManager.h"
@@ -36,12 +37,6 @@ void SecMenu::Start() {
     if (DataManager::Instance) dataItems = &DataManager::Instance->DataItem;
 }
 
-bool SecMenu::KeepsOneChosen(std::string_view normalSprite) {
-    for (std::string_view kept : {"skin", "eye", "mouth", "brow", "bangs", "background"})
-        if (normalSprite.find(kept) != std::string_view::npos) return true;
-    return false;
-}
-
 void SecMenu::SecItemRespond(bool isOn) {
     if (!isOn) return;
     UIController* ui = UIController::Instance;
@@ -55,7 +50,7 @@ void SecMenu::SecItemRespond(bool isOn) {
     if (index >= static_cast<int>(secItems.size())) return;
     if (GameObject* content = ChildMenu.Get())
         if (auto* group = content->GetComponent<ToggleGroup>())
-            group->allowSwitchOff = !KeepsOneChosen(secItems[index].NormalSprite.value_or(""));
+            group->allowSwitchOff = !Wardrobe::KeepsOneChosen(secItems[index].NormalSprite.value_or(""));
     SpawnChildMenu();
     MenuSounds::PlayUnlessPlaying("effect_button");
 }

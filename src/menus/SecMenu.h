@@ -36,9 +36,6 @@ public:
     // A tap on a prop item's lock: buy the prop with coins, after a confirmation.
     void OnCoinBtnClick(GameObject& item, const std::shared_ptr<BaseModel>& baseProp);
 
-    // The categories in which one item always stays chosen.
-    static bool KeepsOneChosen(std::string_view normalSprite);
-
     void Describe(nlohmann::json& out) const override;
 
 protected:

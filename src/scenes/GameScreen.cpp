@@ -316,6 +316,7 @@ void BuildGameScreen(GameObject& gamePanel, UIController& screen, UIGacha& gacha
 
     BuildCorners(*game, fadeBtns, gacha, settings);
     BuildOutfitButtons(gamePanel, *fadeBtns);
+    BuildCategoryPins(gamePanel, screen);
     if (GameObject* menus = screen.Menus.Get()) {
         Slide(menus, {0, 0}, {0, -1920}, Ease::InCubic);
         if (GameObject* left = menus->Find("LeftDownBtns")) BuildEditButtons(*game, left, rating);

@@ -11,6 +11,7 @@
 #include "data/Streategy.h"
 #include "menus/outfits/OutfitTools.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
@@ -42,7 +43,8 @@ protected:
             view["layers"][PathBelow(*layer->gameObject(), body)] = {layer->sprite ? layer->sprite->name : "",
                                                                      layer->color.ToHtml(), layer->sortingLayerName};
         const auto* image = BodyController::Instance->BackgroundTran->GetComponent<Image>();
-        view["stage"] = {StageSprite(), static_cast<int>(image->type)};
+        // How a picture is laid out; a plain colour has none (its type stays from the picture before).
+        view["stage"] = {StageSprite(), image->sprite ? static_cast<int>(image->type) : -1};
         view["outfit"] = JsonRecord::Write(Outfit());
         view["selected"] = Records().SelectedProps;
         view["lastEye"] = Records().LastEye ? Records().LastEye->ToJson().dump() : "";
@@ -68,8 +70,8 @@ protected:
 };
 
 // A long random play of everything that changes an outfit: props on and off in every category,
-// variants and dyes, eye colours per side, backgrounds, clearing the body and wearing saved
-// outfits. Each change is one step; undoing them all walks back through every state to the
+// variants and dyes, eye colours per side, backgrounds, clearing the body, wearing saved
+// outfits and random ones. Each change is one step; undoing them all walks back through every state to the
 // start, and redoing them all forwards again to the end.
 TEST_F(UndoRedoTest, ARandomPlayUndoesAndRedoesThroughEveryState) {
     Prefab::Instantiate(BodyTemplatePath, BodyController::Instance->gameObject());
@@ -81,12 +83,13 @@ TEST_F(UndoRedoTest, ARandomPlayUndoesAndRedoesThroughEveryState) {
                              "22", "23", "24", "25", "26", "30", "31", "32", "33", "34", "35", "45"})
         codes.emplace_back(code);
     std::mt19937 random(28);
+    Random::InitState(28);
     const int coins = Data().DataUser.GachaCoin;
     std::vector<nlohmann::json> views{StageView()};
     int savedSlots = 0;
     for (int action = 0; action < 120; ++action) {
         const std::size_t stepsBefore = History().UndoCount();
-        const int kind = static_cast<int>(random() % 12);
+        const int kind = static_cast<int>(random() % 13);
         if (kind < 6) {
             Open(codes[random() % codes.size()]);
             const int position = static_cast<int>(random() % static_cast<unsigned>(std::max(ItemCount(), 1)));
@@ -105,6 +108,9 @@ TEST_F(UndoRedoTest, ARandomPlayUndoesAndRedoesThroughEveryState) {
             Collection().OnTemplateBtnClick(savedSlots++ % 4);
             Collection().OnSaveTemplateBtnClick();
             Frames(2);
+        } else if (kind == 12) {
+            Third().CloseColorBoxes();
+            Tools().OnDiceBtnClick();
         } else if (savedSlots > 0) {
             Third().CloseColorBoxes();
             Collection().OnTemplateBtnClick(static_cast<int>(random() % std::min(savedSlots, 4)));
@@ -124,12 +130,15 @@ TEST_F(UndoRedoTest, ARandomPlayUndoesAndRedoesThroughEveryState) {
 
     for (std::size_t at = views.size() - 1; at > 0; --at) {
         ASSERT_TRUE(Tools().OnUndoBtnClick());
-        ASSERT_EQ(StageView(), views[at - 1]) << "undone back to state " << at - 1;
+        const nlohmann::json now = StageView();
+        ASSERT_TRUE(now == views[at - 1]) << "undone back to state " << at - 1 << ": "
+                                          << nlohmann::json::diff(views[at - 1], now).dump();
     }
     EXPECT_FALSE(Tools().OnUndoBtnClick());
     for (std::size_t at = 1; at < views.size(); ++at) {
         ASSERT_TRUE(Tools().OnRedoBtnClick());
-        ASSERT_EQ(StageView(), views[at]) << "redone to state " << at;
+        const nlohmann::json now = StageView();
+        ASSERT_TRUE(now == views[at]) << "redone to state " << at << ": " << nlohmann::json::diff(views[at], now).dump();
     }
     EXPECT_FALSE(Tools().OnRedoBtnClick());
     EXPECT_EQ(Data().DataUser.GachaCoin, coins);

@@ -2,7 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "character/BodyController.h"
+#include "character/BodyDecorator.h"
+#include "character/ModelSupport.h"
 #include "character/outfits/OutfitHistory.h"
+#include "character/outfits/OutfitPins.h"
+#include "character/outfits/OutfitStep.h"
+#include "character/outfits/RandomOutfit.h"
+#include "character/outfits/WholeOutfit.h"
 #include "menus/MenuSounds.h"
 #include "menus/SecMenu.h"
 #include "menus/ThirMenu.h"
@@ -47,6 +54,19 @@ bool OutfitTools::TakeStep(bool (OutfitHistory::*step)()) {
     if (!history || !(history->*step)()) return false;
     ShowWorn();
     MenuSounds::Play("effect_button");
+    return true;
+}
+
+bool OutfitTools::OnDiceBtnClick() {
+    const BodyController* controller = BodyController::Instance;
+    const BodyDecorator* decorator = controller ? ModelSupport::DecoratorOf(controller->Body.Get()) : nullptr;
+    if (!decorator || !decorator->IsDressed()) return false;
+    {
+        OutfitStep step(OutfitStep::Reach::Stage);
+        WearWholeOutfit(RandomOutfit::Roll(decorator->BodyTemplate, OutfitPins::IsPinned));
+    }
+    ShowWorn();
+    MenuSounds::Play("effect_choose");
     return true;
 }
 

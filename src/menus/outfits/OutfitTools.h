@@ -1,6 +1,7 @@
 // The game screen's tools for the current body's outfit: undo and redo (buttons shown while a
-// step can be taken, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y). After each the menus show the restored
-// choices and the colour boxes close, since they belong to the prop they were opened for.
+// step can be taken, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y) and the dice, a random outfit. After each
+// the menus show the chosen items and the colour boxes close, since they belong to the prop they
+// were opened for.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -14,10 +15,14 @@ public:
 
     Ref<GameObject> UndoBtn;
     Ref<GameObject> RedoBtn;
+    Ref<GameObject> DiceBtn;
 
     // Each answers whether a step was taken.
     bool OnUndoBtnClick();
     bool OnRedoBtnClick();
+    // Dresses the current body in a random outfit, the pinned categories kept; false while the
+    // body has not started.
+    bool OnDiceBtnClick();
 
     void Describe(nlohmann::json& out) const override;
 

@@ -1,0 +1,60 @@
+#include "menus/outfits/CategoryPins.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "character/outfits/OutfitPins.h"
+#include "character/outfits/Wardrobe.h"
+#include "data/GameScreenState.h"
+#include "menus/MenuSounds.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+
+namespace {
+void ShowWhile(GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+}
+
+void CategoryPins::Start() { pinnable = Wardrobe::OutfitCategories(); }
+
+bool CategoryPins::IsPinnable(const std::string& code) const {
+    return std::find(pinnable.begin(), pinnable.end(), code) != pinnable.end();
+}
+
+void CategoryPins::Update() {
+    const GameScreenState* screen = GameScreenState::Current;
+    if (!screen) return;
+    const std::string open = screen->CategoryCode();
+    if (GameObject* button = PinBtn.Get()) {
+        ShowWhile(button, IsPinnable(open));
+        const bool pinned = OutfitPins::IsPinned(open);
+        auto* image = button->GetComponent<Image>();
+        if (image && (!image->sprite || pinned != shownPinned))
+            image->sprite = Sprite::Load(pinned ? "UI/Game/PinBtnOn" : "UI/Game/PinBtn");
+        shownPinned = pinned;
+    }
+    for (std::size_t k = 0; k < Marks.size(); ++k) {
+        const std::string code = std::to_string(screen->FirIndex) + std::to_string(k);
+        ShowWhile(Marks[k].Get(), IsPinnable(code) && OutfitPins::IsPinned(code));
+    }
+}
+
+void CategoryPins::OnPinBtnClick() {
+    const GameScreenState* screen = GameScreenState::Current;
+    if (!screen) return;
+    const std::string open = screen->CategoryCode();
+    if (!IsPinnable(open)) return;
+    OutfitPins::SetPinned(open, !OutfitPins::IsPinned(open));
+    MenuSounds::Play("effect_button");
+}
+
+void CategoryPins::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    nlohmann::json pinned = nlohmann::json::array();
+    for (const std::string& code : pinnable)
+        if (OutfitPins::IsPinned(code)) pinned.push_back(code);
+    out["Pinned"] = pinned;
+}
