@@ -4,9 +4,16 @@
 #include <stdexcept>
 
 const char* const Usage =
-    "usage: lumidoll [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--lang NAME]\n"
+    "usage: lumidoll [--help] [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--lang NAME]\n"
     "                [--script FILE] [--size WxH]\n"
-    "  --headless   run without a window, reading driver commands from --script or standard input\n";
+    "  --help           print this and stop\n"
+    "  --headless       run without a window, reading driver commands from --script or standard input\n"
+    "  --data-dir DIR   keep the player's files in DIR (default $XDG_DATA_HOME/lumidoll)\n"
+    "  --resources DIR  read the game's resources from DIR (default: found beside the program)\n"
+    "  --seed N         start the random numbers from N\n"
+    "  --lang NAME      English, Japanese, Korean or ChineseSimplified (default: the system's)\n"
+    "  --script FILE    the driver commands of a headless run (default: standard input)\n"
+    "  --size WxH       the screen in pixels (default 1080x1920 headless, a 9:16 window)\n";
 
 namespace {
 template <class Number>
@@ -27,7 +34,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
             return args[++i];
         };
-        if (arg == "--headless") options.headless = true;
+        if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--headless") options.headless = true;
         else if (arg == "--data-dir") options.dataDir = value();
         else if (arg == "--resources") options.resourceDir = value();
         else if (arg == "--seed") options.seed = ParseNumber<std::uint32_t>(value(), arg);

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct Options {
+    bool help = false;  // print the usage and stop
     bool headless = false;
     std::string dataDir;      // empty: the default private data folder
     std::string resourceDir;  // empty: found beside the executable

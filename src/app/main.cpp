@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumidoll: %s\n%s", e.what(), Usage);
         return 2;
     }
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
 #ifdef __EMSCRIPTEN__
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "lumidoll: cannot start video: %s\n", SDL_GetError());
