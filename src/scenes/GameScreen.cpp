@@ -41,9 +41,7 @@ Button* IconButton(const char* name, GameObject* parent, const char* sprite, Vec
 
 // A pill button from the popups' plates with a localised label.
 Button* PlateButton(const char* name, GameObject* parent, const char* plate, const char* langKey, Vector2 position) {
-    Button* button = MakeButton(Picture(name, parent, std::string("UI/Economy/") + plate, position));
-    Label("Text", button->gameObject(), langKey, {0, 4}, {300, 100}, 40);
-    return button;
+    return UiParts::PlateButton(name, parent, std::string("UI/Economy/") + plate, langKey, position, 40);
 }
 
 Tween* Slide(GameObject* object, Vector2 from, Vector2 to, Ease ease = Ease::OutCubic) {
@@ -62,8 +60,9 @@ GameObject* PanelWithPlate(const char* name, GameObject* parent, const char* pla
     GameObject* panel = Stretched(name, parent);
     panel->AddComponent<Image>()->color = Shade;
     GameObject* box = Picture("BacBox", panel, std::string("UI/Screens/") + plate, position)->gameObject();
-    const float top = box->GetComponent<RectTransform>()->sizeDelta.y / 2;
-    Label("Title", box, titleKey, {0, top - 76}, {640, 100}, 58);
+    // The plates' header band: 130 units under the top edge, between two pins 90 units in from the sides.
+    const Vector2 size = box->GetComponent<RectTransform>()->sizeDelta;
+    Title(box, titleKey, {0, size.y / 2 - 75}, {size.x - 220, 110}, 58);
     panel->SetActive(false);
     return panel;
 }
@@ -174,6 +173,7 @@ GameObject* BuildRating(GameObject* gamePanel) {
     PlateButton("LeaveCommentBtn", box, "CancelBtn", "rate_leave", {-200, -220})->onClick.AddListener([starBox] {
         starBox->OnLeaveCommentBtnClick();
     });
+    Close(box, [starBox] { starBox->OnCloseBtnClick(); });
     starBox->OKCommentBtn = ok;
     starBox->CommentPanel = panel;
     return panel;
@@ -264,8 +264,7 @@ GameObject* BuildGuide(GameObject* gamePanel) {
     for (int k = 0; k < GuidePages; ++k) {
         const std::string name = "Page" + std::to_string(k);
         Image* page = Picture(name.c_str(), strip, "UI/Screens/GuidePage" + std::to_string(k), {k * GuidePageWidth, 110});
-        Text* text = Label("Text", page->gameObject(), "guide_page_" + std::to_string(k), {0, -490}, {680, 150}, 40);
-        text->wrap = true;
+        Fitted(Label("Text", page->gameObject(), "guide_page_" + std::to_string(k), {0, -490}, {680, 150}, 40));
     }
     auto* guide = strip->AddComponent<UIHelpInfo>();
     guide->GuidePanel = panel;

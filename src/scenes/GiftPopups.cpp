@@ -22,7 +22,8 @@ void BuildGiftPopup(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     root.AddComponent<Image>()->color = Shade;
     GameObject* box = Picture("Box", &root, Art("PopupPlate"), {0, 0})->gameObject();
-    Label("Title", box, "gift_title", {0, 250}, {600, 70}, 46);
+    // On the plate's inner panel, between the two corner stars.
+    Title(box, "gift_title", {0, 222}, {520, 100}, 46);
     Picture("Gift", box, Art("GiftBox"), {-90, 90})->rectTransform()->sizeDelta = {190, 190};
     Text* price = Label("PriceText", box, "", {110, 80}, {200, 100}, 64);
     PillButton("GetBtn", box, "gift_collect", {-170, -200}, false);

@@ -23,6 +23,9 @@ constexpr float SlotStepX = 172, SlotStepY = 250, FirstRowY = 285;
 
 std::string Art(const char* name) { return std::string("UI/Signin/") + name; }
 
+// The popup plate's title: on its inner panel, between the two corner stars.
+void PlateTitle(GameObject* plate, const char* langKey) { Title(plate, langKey, {0, 222}, {520, 100}, 46); }
+
 GameObject* DaySlot(GameObject* container, int day) {
     const std::string name = "Day" + std::to_string(day + 1);
     const int row = day / Columns, column = day % Columns;
@@ -44,15 +47,14 @@ void BuildCoinPopup(GameObject& root) {
     root.AddComponent<Image>()->color = Shade;
 
     GameObject* option = Picture("OptionBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
-    Label("Title", option, "sign_coin_title", {0, 250}, {640, 70}, 46);
+    PlateTitle(option, "sign_coin_title");
     Picture("Coin", option, Art("CoinPile"), {-70, 80})->rectTransform()->sizeDelta = {170, 170};
     Label("Amount", option, "", {90, 80}, {200, 100}, 64);
     PillButton("GetCoinBtn", option, "sign_collect", {-170, -200}, false);
     PillButton("GetDoubleCoinBtn", option, "sign_double", {170, -200}, true);
 
     GameObject* extra = Picture("ExtraBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
-    // Between the plate's two corner stars.
-    Label("Title", extra, "sign_extra_title", {0, 250}, {520, 70}, 34);
+    PlateTitle(extra, "sign_extra_title");
     GameObject* extraCoin = Rect("ExtraCoin", extra, {0, 80}, {400, 170});
     Picture("Coin", extraCoin, Art("CoinPile"), {-80, 0})->rectTransform()->sizeDelta = {170, 170};
     Label("ExtraText", extraCoin, "", {90, 0}, {200, 100}, 64);
@@ -67,7 +69,7 @@ void BuildItemPopup(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     root.AddComponent<Image>()->color = Shade;
     GameObject* box = Picture("BackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
-    Label("Title", box, "sign_item_title", {0, 250}, {640, 70}, 46);
+    PlateTitle(box, "sign_item_title");
     Rect("ItemImage", box, {0, 20}, {100, 100})->AddComponent<Image>()->raycastTarget = false;
     PillButton("OkBtn", box, "sign_ok", {0, -220}, false);
     MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {335, 275}));
@@ -84,7 +86,8 @@ void BuildSigninPanel(GameObject& gamePanel, UIController& screen) {
     panel->SetActive(false);
 
     GameObject* box = Picture("Box", panel, Art("Board"), {0, 20})->gameObject();
-    Label("Title", box, "sign_title", {0, 540}, {560, 90}, 54, Cream);
+    // On the ribbon, between its notched ends.
+    Title(box, "sign_title", {0, 540}, {520, 100}, 54, Cream);
     GameObject* container = Rect("SigninItemsContainer", box, {0, -85}, {880, 990});
     for (int day = 0; day < Days; ++day) DaySlot(container, day);
     Label("Hint", box, "sign_hint", {0, -548}, {860, 60}, 32);

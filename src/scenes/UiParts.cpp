@@ -40,6 +40,24 @@ Text* Label(const char* name, GameObject* parent, const std::string& langKey, Ve
     return text;
 }
 
+Text* Fitted(Text* label) {
+    // Below two thirds of its size a label stops shrinking and takes a second line.
+    label->minFontSize = label->fontSize * 2 / 3;
+    return label;
+}
+
+Text* Title(GameObject* plate, const std::string& langKey, Vector2 position, Vector2 size, int fontSize, Color color) {
+    return Fitted(Label("Title", plate, langKey, position, size, fontSize, color));
+}
+
+Button* PlateButton(const char* name, GameObject* parent, const std::string& plate, const char* langKey, Vector2 position,
+                    int fontSize) {
+    Button* button = MakeButton(Picture(name, parent, plate, position));
+    const Vector2 size = button->GetComponent<RectTransform>()->sizeDelta;
+    Fitted(Label("Text", button->gameObject(), langKey, {0, 4}, {size.x - 40, size.y - 30}, fontSize));
+    return button;
+}
+
 Button* MakeButton(Image* image) {
     image->raycastTarget = true;
     auto* button = image->gameObject()->AddComponent<Button>();
@@ -49,7 +67,7 @@ Button* MakeButton(Image* image) {
 
 Button* PillButton(const char* name, GameObject* parent, const char* langKey, Vector2 position, bool video) {
     Image* plate = Picture(name, parent, video ? "UI/Signin/BtnVideo" : "UI/Signin/BtnPink", position);
-    Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38);
+    Fitted(Label("Label", plate->gameObject(), langKey, {video ? 36.0f : 0.0f, 0}, {video ? 190.0f : 260.0f, 80}, 38));
     return MakeButton(plate);
 }
 

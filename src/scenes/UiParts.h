@@ -32,6 +32,13 @@ Image* Picture(const char* name, GameObject* parent, const std::string& sprite, 
 // A centred plum text of the language file's `langKey`, or plain when the key is empty.
 Text* Label(const char* name, GameObject* parent, const std::string& langKey, Vector2 position, Vector2 size, int fontSize,
             Color color = Plum);
+// Lets a label shrink to fit its rectangle, and then wrap: a longer language keeps inside it.
+Text* Fitted(Text* label);
+// A plate's title, fitted to the header area `size` around `position`, clear of the plate's ornaments.
+Text* Title(GameObject* plate, const std::string& langKey, Vector2 position, Vector2 size, int fontSize, Color color = Plum);
+// A pill button on `plate` ("UI/Economy/ConfirmBtn") with its fitted label.
+Button* PlateButton(const char* name, GameObject* parent, const std::string& plate, const char* langKey, Vector2 position,
+                    int fontSize);
 // Makes the picture a button drawn by it.
 Button* MakeButton(Image* image);
 // A popup's pill button with its label; `video` puts the film sign in front of the label.

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "menus/MenuSounds.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/services/NativeSide.h"
 #include "platform/ui/Button.h"
@@ -58,6 +60,15 @@ void UIStarBox::OnOKCommentBtnClick() {
 void UIStarBox::OnLeaveCommentBtnClick() {
     OpenStorePage();
     Close();
+}
+
+void UIStarBox::OnCloseBtnClick() {
+    MenuSounds::Play("effect_button");
+    Close();
+}
+
+void UIStarBox::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnCloseBtnClick();
 }
 
 void UIStarBox::Describe(nlohmann::json& out) const {

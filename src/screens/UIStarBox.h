@@ -1,5 +1,6 @@
 // The rating box: a row of stars and two buttons to the store page. OK opens it only for more
-// than three stars, and stays disabled until a star is chosen in this showing of the box.
+// than three stars, and stays disabled until a star is chosen in this showing of the box. Its
+// close button, or Escape, leaves without rating.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +26,14 @@ public:
     void DisplayStar(int index);
     void OnOKCommentBtnClick();
     void OnLeaveCommentBtnClick();
+    void OnCloseBtnClick();
 
     void Describe(nlohmann::json& out) const override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void ShowStars(int count);

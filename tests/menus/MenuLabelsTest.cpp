@@ -11,6 +11,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/DrawnText.h"
 
 namespace {
 struct Screenful {
@@ -24,29 +25,6 @@ protected:
         height = std::get<0>(GetParam()).height;
         LocialManager::OverridePhoneLanguage(std::get<1>(GetParam()));
         Font::Open();
-    }
-
-    // The pixels a label adds to the frame, as a bounding box (y up); empty when it adds none.
-    static ScreenRect DrawnBy(Text& label) {
-        Frame::Render();
-        const auto with = Graphics::CaptureScreen();
-        const Color kept = label.color;
-        label.color.a = 0;
-        Frame::Render();
-        const auto without = Graphics::CaptureScreen();
-        label.color = kept;
-        int left = with->width(), right = -1, top = with->height(), bottom = -1;
-        for (int y = 0; y < with->height(); ++y)
-            for (int x = 0; x < with->width(); ++x) {
-                const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
-                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        if (right < 0) return {};
-        const float h = static_cast<float>(with->height());
-        return {static_cast<float>(left), h - 1 - bottom, static_cast<float>(right - left + 1),
-                static_cast<float>(bottom - top + 1)};
     }
 };
 

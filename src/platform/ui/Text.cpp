@@ -11,6 +11,39 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/RectTransform.h"
 
+SDL_Surface* Text::Render(int pixelSize, int wrapWidth) const {
+    TTF_Font* font = Font::AtSize(pixelSize);
+    if (!font) return nullptr;
+    const int column = static_cast<int>(alignment) % 3;
+    TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    if (!surface) Debug::LogError(std::string("cannot draw text: ") + TTF_GetError());
+    return surface;
+}
+
+SDL_Surface* Text::RenderFitted(int pixelSize, int minPixelSize, int width, int height) const {
+    int size = pixelSize, lineWidth = 0, lineHeight = 0;
+    if (TTF_Font* font = Font::AtSize(size);
+        font && TTF_SizeUTF8(font, text.c_str(), &lineWidth, &lineHeight) == 0 && lineWidth > width) {
+        // The width grows with the size, so one guess and a few steps down find the largest that fits.
+        size = std::max(minPixelSize, static_cast<int>(static_cast<long long>(size) * width / lineWidth));
+        while (size > minPixelSize && TTF_SizeUTF8(Font::AtSize(size), text.c_str(), &lineWidth, &lineHeight) == 0 &&
+               lineWidth > width)
+            --size;
+    }
+    // On one line (no wrap) when it fits; else wrapped, each try a tenth smaller, down to half the smallest size.
+    SDL_Surface* surface = Render(size, width);
+    while (surface && surface->h > height && size > minPixelSize / 2) {
+        SDL_FreeSurface(surface);
+        size = std::max(minPixelSize / 2, size * 9 / 10);
+        surface = Render(size, width);
+    }
+    return surface;
+}
+
 void Text::Draw() {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty() || color.a == 0) return;
@@ -19,22 +52,18 @@ void Text::Draw() {
     if (scale <= 0) return;
     const ScreenRect r = rt->rect();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(r.width * scale))) : 0;
+    const int width = std::max(1, static_cast<int>(std::floor(r.width * scale)));
+    const int wrapWidth = wrap || minFontSize > 0 ? width : 0;
+    const int fitHeight = minFontSize > 0 ? std::max(1, static_cast<int>(std::floor(r.height * scale))) : 0;
     const int column = static_cast<int>(alignment) % 3;
     if (!cache.texture || cache.text != text || cache.pixelSize != pixelSize || cache.wrapWidth != wrapWidth ||
-        cache.align != column) {
-        TTF_Font* font = Font::AtSize(pixelSize);
-        if (!font) return;
-        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        cache.fitHeight != fitHeight || cache.align != column) {
         SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-        if (!surface) {
-            Debug::LogError(std::string("cannot draw text: ") + TTF_GetError());
-            return;
-        }
-        cache = {text, pixelSize, wrapWidth, column, std::make_unique<Texture2D>(surface)};
+            fitHeight > 0
+                ? RenderFitted(pixelSize, std::max(1, static_cast<int>(std::lround(minFontSize * scale))), width, fitHeight)
+                : Render(pixelSize, wrapWidth);
+        if (!surface) return;
+        cache = {text, pixelSize, wrapWidth, fitHeight, column, std::make_unique<Texture2D>(surface)};
     }
     Texture2D& texture = *cache.texture;
     const Vector2 size{texture.width() / scale, texture.height() / scale};
@@ -49,4 +78,5 @@ void Text::Describe(nlohmann::json& out) const {
     Graphic::Describe(out);
     out["text"] = text;
     out["fontSize"] = fontSize;
+    if (minFontSize > 0) out["minFontSize"] = minFontSize;
 }

@@ -1,5 +1,5 @@
 // A user-interface text: UTF-8, a size in canvas units, a colour, an alignment in its
-// rectangle, wrapped at the rectangle's width unless told to overflow.
+// rectangle, wrapped at the rectangle's width unless told to overflow, or fitted to it.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,8 @@
 
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Graphic.h"
+
+struct SDL_Surface;
 
 enum class TextAnchor {
     UpperLeft,
@@ -26,6 +28,9 @@ public:
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // Above 0, the text fits its rectangle: too wide for one line, it shrinks down to this size;
+    // still too wide, it wraps, shrinking on until its lines fit the rectangle's height.
+    int minFontSize = 0;
 
     void Draw() override;
     void Describe(nlohmann::json& out) const override;
@@ -35,8 +40,12 @@ private:
         std::string text;
         int pixelSize = 0;
         int wrapWidth = 0;
+        int fitHeight = 0;
         int align = 0;
         std::unique_ptr<Texture2D> texture;
     };
+    SDL_Surface* Render(int pixelSize, int wrapWidth) const;
+    // The surface of the largest size at which the text fits `width` x `height` pixels as said above.
+    SDL_Surface* RenderFitted(int pixelSize, int minPixelSize, int width, int height) const;
     Rendered cache;
 };

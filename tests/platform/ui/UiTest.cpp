@@ -1,6 +1,8 @@
 // User-interface drawing: canvas scaling, image kinds, texts and layout groups.
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/ContentSizeFitter.h"
@@ -182,6 +184,55 @@ TEST_F(UiTest, TextsDrawLatinAndCjkGlyphs) {
     }
     text->color = {255, 0, 0, 0};  // transparent
     EXPECT_EQ(litPixels(), 0);
+}
+
+// A fitted text keeps inside its rectangle: it shrinks onto one line down to its smallest size,
+// then wraps, shrinking on until its lines fit the height. A text that fits keeps its size.
+TEST_F(UiTest, FittedTextsShrinkThenWrapInsideTheirRect) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Label", canvas->gameObject(), {0, 0}, {400, 120});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->fontSize = 60;
+    text->color = Red;
+    text->alignment = TextAnchor::MiddleCenter;
+    // The lit box in screen pixels (a reference unit is half a pixel).
+    const auto drawn = [&](const char* words, int minFontSize) {
+        text->text = words;
+        text->minFontSize = minFontSize;
+        Frame::Render();
+        const auto shot = Graphics::CaptureScreen();
+        int left = ScreenW, right = -1, top = ScreenH, bottom = -1;
+        for (int y = 0; y < ScreenH; ++y)
+            for (int x = 0; x < ScreenW; ++x)
+                if (shot->GetPixel(x, y).r > 128)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        return Vector2{static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+    };
+    const auto width = [](const char* words, int pixels) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(Font::AtSize(pixels), words, &w, &h);
+        return w;
+    };
+    const Vector2 rect{200, 60};
+    const char *fits = "Short", *shrinks = "A little longer one", *wraps = "A title far too long to fit on one line at all";
+    ASSERT_LE(width(fits, 30), rect.x);
+    ASSERT_GT(width(shrinks, 30), rect.x);
+    ASSERT_LE(width(shrinks, 20), rect.x) << "it fits at the smallest size";
+    ASSERT_GT(width(wraps, 20), rect.x);
+
+    EXPECT_EQ(drawn(fits, 40), drawn(fits, 0)) << "a text that fits keeps its size";
+    const Vector2 shrunk = drawn(shrinks, 40), whole = drawn(shrinks, 0);
+    EXPECT_LE(shrunk.x, rect.x + 1);
+    EXPECT_GT(shrunk.x, rect.x * 0.85f) << "as large as fits";
+    EXPECT_LT(shrunk.y, whole.y) << "smaller, on one line";
+    const Vector2 wrapped = drawn(wraps, 40);
+    EXPECT_LE(wrapped.x, rect.x + 1);
+    EXPECT_LE(wrapped.y, rect.y + 1);
+    EXPECT_GT(wrapped.y, shrunk.y * 1.5f) << "on more lines";
+    const Vector2 cjk = drawn("このアイテムを解放しますか？", 40);
+    EXPECT_LE(cjk.x, rect.x + 1);
+    EXPECT_LE(cjk.y, rect.y + 1);
+    EXPECT_GT(drawn(wraps, 0).y, rect.y + 1) << "not fitted, it runs over its rect's height";
 }
 
 TEST_F(UiTest, LayoutGroupsPlaceChildrenWithPaddingAndSpacing) {
