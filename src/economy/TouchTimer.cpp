@@ -8,6 +8,7 @@
 #include "data/Singleton.h"
 #include "economy/CountdownPeriod.h"
 #include "economy/UIGacha.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -96,6 +97,8 @@ void TouchTimer::ShowHandle(bool free) const {
     Button* button = TouchBtn.Get();
     Image* image = button ? button->targetGraphic.Get() : nullptr;
     if (image) image->sprite = free ? FreeTouchSpr : PriceTouchSpr;
+    if (GameObject* tag = FreeTag.Get()) tag->SetActive(free);
+    if (GameObject* tag = PriceTag.Get()) tag->SetActive(!free);
 }
 
 std::string TouchTimer::Shown() const { return "00:" + TwoDigits(timerMin) + ":" + TwoDigits(timerSec) + " free"; }

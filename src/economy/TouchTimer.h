@@ -25,9 +25,12 @@ public:
     Ref<Button> TouchBtn;
     std::shared_ptr<Sprite> FreeTouchSpr;
     std::shared_ptr<Sprite> PriceTouchSpr;
+    // The handle's price tag: one says "Free", the other shows the coin price of a draw.
+    Ref<GameObject> FreeTag;
+    Ref<GameObject> PriceTag;
 
     void InitTimer();
-    // The handle's picture: free draw ready, or a draw that costs coins.
+    // The handle's picture and price tag: free draw ready, or a draw that costs coins.
     void ShowHandle(bool free) const;
 
     void OnApplicationFocus(bool hasFocus) override;

@@ -1,6 +1,7 @@
 #include "economy/UIGachaItemPopupBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +9,10 @@
 #include "data/AudioManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"
+#include "data/Singleton.h"
 #include "economy/ChargeBar.h"
 #include "economy/UIGacha.h"
+#include "localisation/LocialManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
@@ -17,12 +20,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr std::size_t PropIdLength = 6;
-// The prize fills this square: large pictures shrink, small ones grow a little.
-constexpr float PictureRoom = 460;
-constexpr float MaxEnlargement = 2.5f;
+constexpr const char* FirstLevelKeys[] = {"menu_face", "menu_hair", "menu_clothes", "menu_ornaments", "menu_stage"};
 
 bool EffectsOn() { return AudioManager::Instance && AudioManager::Instance->EffectEnabled; }
 
@@ -55,6 +57,7 @@ void UIGachaItemPopupBox::OnEnable() {
     const PropRecord prize = screen->RandomProp;
     if (GameObject* extra = ExtraBox.Get()) extra->SetActive(false);
     ShowPicture(prize.Id.value_or(""));
+    if (Text* place = PlaceText.Get()) place->text = FoundIn(prize.Id.value_or(""));
     if (EffectsOn())
         if (GameObject* kira = gameObject()->Find("Background/Kira"))
             if (auto* sound = kira->GetComponent<AudioSource>()) sound->Play();
@@ -75,8 +78,20 @@ void UIGachaItemPopupBox::ShowPicture(const std::string& id) {
     }
     image->SetNativeSize();
     const Vector2 size = image->rectTransform()->sizeDelta;
-    const float fit = std::min({MaxEnlargement, PictureRoom / std::max(size.x, 1.0f), PictureRoom / std::max(size.y, 1.0f)});
+    const float diagonal = std::hypot(size.x, size.y);
+    const float fit = PictureRoom > 0 && diagonal > PictureRoom ? PictureRoom / diagonal : 1.0f;
     image->transform().localScale = {fit, fit, 1};
+}
+
+std::string UIGachaItemPopupBox::FoundIn(const std::string& id) {
+    if (id.size() < 2 || id[0] < '0' || id[0] > '4' || id[1] < '0' || id[1] > '9') return "";
+    const LocialManager& texts = *Singleton<LocialManager>::Instance();
+    std::string shown = texts.GetLocialLang("gacha_found_in").value_or("{0} › {1}");
+    const std::string parts[] = {texts.GetLocialLang(FirstLevelKeys[id[0] - '0']).value_or(""),
+                                 texts.GetLocialLang("category_" + id.substr(0, 2)).value_or("")};
+    for (int k = 0; k < 2; ++k)
+        if (const auto at = shown.find("{" + std::to_string(k) + "}"); at != std::string::npos) shown.replace(at, 3, parts[k]);
+    return shown;
 }
 
 Routine UIGachaItemPopupBox::Close() {
@@ -118,4 +133,6 @@ void UIGachaItemPopupBox::Describe(nlohmann::json& out) const {
     const UIGacha* screen = uiGacha.Get();
     out["prize"] = screen && screen->RandomProp.Id ? *screen->RandomProp.Id : "";
     out["waitingForTouch"] = IsRunning(closeRoutine);
+    const Image* picture = PropImage.Get();
+    if (picture) out["pictureScale"] = picture->transform().localScale.x;
 }

@@ -9,7 +9,6 @@
 #include "economy/TouchTimer.h"
 #include "economy/UIGacha.h"
 #include "economy/UIGachaItemPopupBox.h"
-#include "localisation/Locializer.h"
 #include "menus/CanvasExpand.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -152,6 +151,15 @@ Animator* FallingCapsule(GameObject* machine) {
 TouchTimer* Timer(GameObject* machine, Button* handle) {
     Image* plate = Picture("TouchTimer", machine, Art("TimerPlate"), {0, -640});
     auto* timer = plate->gameObject()->AddComponent<TouchTimer>();
+    // On the cabinet's tag under the knob: what a turn costs now.
+    GameObject* free = Rect("FreeTag", machine, {165, -455}, {160, 76});
+    Fitted(Label("Text", free, "gacha_cost_free", {0, 0}, {150, 70}, 44, Plum));
+    GameObject* price = Rect("PriceTag", machine, {165, -455}, {160, 76});
+    Picture("Coin", price, Art("Coin"), {-36, 0})->rectTransform()->sizeDelta = {58, 58};
+    Label("Text", price, "", {28, 0}, {70, 70}, 46, Plum)->text = std::to_string(UIGacha::DrawPrice);
+    price->SetActive(false);
+    timer->FreeTag = free;
+    timer->PriceTag = price;
     timer->TimerDupText = Label("TimerDupText", plate->gameObject(), "", {3, -4}, {400, 90}, 50, Plum);
     timer->TimerText = Label("TimerText", plate->gameObject(), "", {0, 0}, {400, 90}, 50, Cream);
     timer->TouchBtn = handle;
@@ -217,13 +225,18 @@ UIGachaItemPopupBox* PrizePopup(GameObject* screen, GameObject* extraBox) {
     auto* box = popup->AddComponent<UIGachaItemPopupBox>();
     box->PropImage = Rect("PropImage", popup, {0, 60}, {100, 100})->AddComponent<Image>();
     box->PropImage->raycastTarget = false;
+    box->PictureRoom = 600;  // inside the plate's dashed ring, 660 across
     Image* badge = Picture("NewPropImage", popup, Art("NewBadge"), {250, 330});
     Label("Text", badge->gameObject(), "gacha_new", {2, 0}, {200, 120}, 54, Cream);
     Loop(badge->gameObject(), Pulse(0.8f, 1.12f));
     badge->gameObject()->SetActive(false);
     box->NewPropImage = badge;
     box->ExtraBox = extraBox;
-    Label("Hint", popup, "gacha_tap_close", {0, -420}, {900, 100}, 50, Cream);
+    // Above the plate, where the prize is found; under it, between the plate and the timer, the hint.
+    Image* place = Picture("PlacePlate", popup, Art("PlacePlate"), {0, 505});
+    box->PlaceText = Fitted(Label("PlaceText", place->gameObject(), "", {0, 0}, {760, 90}, 50, Plum));
+    Image* hint = Picture("Hint", popup, Art("HintPlate"), {0, -372});
+    Fitted(Label("Text", hint->gameObject(), "gacha_tap_close", {0, 0}, {520, 70}, 44, Cream));
     auto open = Clip(UIGachaItemPopupBox::OpenState, UIGachaItemPopupBox::CloseGuardSeconds);
     open->curves.push_back(Curve("Hint", CurveProperty::Active, {{0, 0}, {UIGachaItemPopupBox::CloseGuardSeconds, 1}}));
     Scale(*open, "Plate", {{0, 0.3f}, {0.18f, 1.08f}, {0.3f, 1}});
@@ -252,12 +265,9 @@ UIGacha& BuildGachaScreen() {
     Button* back = MakeButton(Picture("ReturnBtn", screen, Art("ReturnBtn"), {110, -110}, {0, 1}));
     back->onClick.AddListener([gacha] { gacha->OnReturnBtnClick(); });
     gacha->ReturnBtn = back;
-    GameObject* title = Rect("Title", screen, {0, -110}, {620, 120}, {0.5f, 1});
-    Text* titleText = title->AddComponent<Text>();
-    titleText->fontSize = 70;
-    titleText->color = Plum;
-    titleText->alignment = TextAnchor::MiddleCenter;
-    title->AddComponent<Locializer>()->LangKey = "gacha_title";
+    // At the top, between the return button and its mirror place on the right.
+    RectTransform* title = Title(screen, "gacha_title", {0, -110}, {620, 120}, 70)->rectTransform();
+    title->anchorMin = title->anchorMax = {0.5f, 1};
     gacha->GachaCoin = Counter(screen, "CoinBox", "Coin", {330, -250});
     gacha->RepeateRate = Counter(screen, "CollectionBox", "Capsule", {-330, -250});
 
@@ -274,7 +284,7 @@ UIGacha& BuildGachaScreen() {
 
     gacha->ChargeBar = Charge(screen);
     Button* video = MakeButton(Picture("TouchAdButton", screen, Art("VideoBtn"), {0, -810}));
-    Label("Text", video->gameObject(), "gacha_video", {58, 0}, {180, 120}, 34, Cream)->wrap = false;
+    Fitted(Label("Text", video->gameObject(), "gacha_video", {64, 0}, {260, 110}, 40, Cream));
     video->onClick.AddListener([gacha] { gacha->OnTouchAdBtnClick(); });
     gacha->TouchAdButton = video;
 

@@ -2,6 +2,8 @@
 // the prize popup's guard, and leaving. Built from the game's own screen layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "GachaFixture.h"
@@ -114,6 +116,53 @@ TEST_F(GachaScreenTest, FirstVisitOffersAFreeDrawThatStartsThePeriod) {
     EXPECT_FALSE(Popup().activeSelf());
     EXPECT_FALSE(gacha->IsAniming);
     EXPECT_EQ(Timer().TimerText->text.substr(0, 6), "00:29:") << "the countdown runs on";
+}
+
+// The handle's tag says what a turn costs now: free, then the coin price once the free draw is taken.
+TEST_F(GachaScreenTest, TheHandleSaysWhatATurnCosts) {
+    Open();
+    GameObject& machine = *Timer().gameObject()->parent();
+    GameObject &free = *machine.Find("FreeTag"), &price = *machine.Find("PriceTag");
+    EXPECT_TRUE(free.activeSelf());
+    EXPECT_FALSE(price.activeSelf());
+    gacha->OnTouchBtnClick();
+    EXPECT_FALSE(free.activeSelf());
+    EXPECT_TRUE(price.activeSelf());
+    EXPECT_EQ(price.Find("Text")->GetComponent<Text>()->text, "3");
+    EXPECT_TRUE(price.Find("Coin")->activeSelf());
+}
+
+// The prize popup says where the prize is found, and a picture too large for the plate's circle
+// is scaled down to fit it while a small one keeps its own size.
+TEST_F(GachaScreenTest, ThePrizeSaysWhereItIsFoundAndFitsItsCircle) {
+    Resources::SetRoot(LUMIDOLL_RESOURCE_DIR);  // the shipped pictures and texts
+    const struct {
+        const char* id;
+        const char* picture;
+        const char* foundIn;
+        float width, height;
+    } prizes[] = {{"111001", "Props/Hair/Back/back_curls_lilac", "Find it in Hair › Long hair", 446, 646},
+                  {"041001", "Props/Faces/Decoration/bandaid_pink", "Find it in Face › Face art", 72, 50}};
+    for (const auto& prize : prizes) {
+        SCOPED_TRACE(prize.id);
+        PropData prop = Prop(prize.id);
+        prop.ResPath = prize.picture;
+        SetCatalogue({prop}, {});
+        Open();
+        gacha->OnTouchBtnClick();
+        ASSERT_TRUE(UntilPopup());
+        auto& box = *Popup().GetComponent<UIGachaItemPopupBox>();
+        EXPECT_EQ(box.PlaceText->text, prize.foundIn);
+        const RectTransform& picture = *box.PropImage->rectTransform();
+        EXPECT_EQ(picture.sizeDelta, (Vector2{prize.width, prize.height})) << "the sprite's own size";
+        const float shown = std::hypot(prize.width, prize.height) * picture.transform().localScale.x;
+        EXPECT_LE(shown, box.PictureRoom + 0.5f);
+        EXPECT_FLOAT_EQ(picture.transform().localScale.x,
+                        std::min(1.0f, box.PictureRoom / std::hypot(prize.width, prize.height)));
+        ClosePopup();
+        GameObject::Destroy(gacha->gameObject()->root());
+        Frames(1);
+    }
 }
 
 TEST_F(GachaScreenTest, ReopeningTenMinutesAfterAFreeDrawShowsTheRest) {
