@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets
+.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets screens-tour
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,12 @@ asan: deps
 # Review sheets of the wardrobe, one per category, in build/release/contact-sheets (not committed).
 contact-sheets: release
 	@cmake --build --preset release -j $(JOBS) --target contact-sheets
+
+# Screenshots of every screen and popup per language and screen shape, with contact sheets, in
+# build/release/screens-tour (not committed); LANGS and SIZES pick fewer.
+screens-tour: release
+	@cmake --build --preset release -j $(JOBS) --target screen_sheet
+	@scripts/screens-tour
 
 play: release
 	build/release/lumidoll $(ARGS)
