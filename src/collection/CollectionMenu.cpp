@@ -15,6 +15,8 @@
 #include "collection/TemplateServer.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
+#include "data/Singleton.h"
+#include "localisation/LocialManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
@@ -158,6 +160,10 @@ void CollectionMenu::OnTemplateBtnClick(int slot) {
     if (GameObject* load = TemplatePanel->Find("LoadBtn")) load->SetActive(wearable);
     // Alone, "Save here" stands in the middle of the panel.
     if (saveButton) saveButton->anchoredPosition.x = wearable ? saveButtonX : 0;
+    if (Text* title = SlotTitle.Get()) {
+        // Slots are numbered from 1 on screen, as under their pictures.
+        title->text = Singleton<LocialManager>::Instance()->GetLocialFormat("collection_slot", {std::to_string(slot + 1)}, "{0}");
+    }
     TemplatePanel->SetActive(true);
 }
 

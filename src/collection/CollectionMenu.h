@@ -13,12 +13,15 @@ class Image;
 class InputField;
 class LoopScrollRect;
 class RectTransform;
+class Text;
 
 class CollectionMenu : public Component {
 public:
     static constexpr float ScrollSpeed = 6000;
 
     Ref<GameObject> TemplatePanel;
+    // The slot panel's title, naming the slot it acts on ("Outfit 3").
+    Ref<Text> SlotTitle;
     Ref<LoopScrollRect> SlotList;
     Ref<InputField> IndexInput;
     Ref<GameObject> Content;

@@ -86,12 +86,10 @@ void UIGachaItemPopupBox::ShowPicture(const std::string& id) {
 std::string UIGachaItemPopupBox::FoundIn(const std::string& id) {
     if (id.size() < 2 || id[0] < '0' || id[0] > '4' || id[1] < '0' || id[1] > '9') return "";
     const LocialManager& texts = *Singleton<LocialManager>::Instance();
-    std::string shown = texts.GetLocialLang("gacha_found_in").value_or("{0} › {1}");
-    const std::string parts[] = {texts.GetLocialLang(FirstLevelKeys[id[0] - '0']).value_or(""),
-                                 texts.GetLocialLang("category_" + id.substr(0, 2)).value_or("")};
-    for (int k = 0; k < 2; ++k)
-        if (const auto at = shown.find("{" + std::to_string(k) + "}"); at != std::string::npos) shown.replace(at, 3, parts[k]);
-    return shown;
+    return texts.GetLocialFormat("gacha_found_in",
+                                 {texts.GetLocialLang(FirstLevelKeys[id[0] - '0']).value_or(""),
+                                  texts.GetLocialLang("category_" + id.substr(0, 2)).value_or("")},
+                                 "{0} › {1}");
 }
 
 Routine UIGachaItemPopupBox::Close() {

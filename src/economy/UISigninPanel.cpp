@@ -46,13 +46,11 @@ void UISigninPanel::ShowRewards() {
     if (!SigninItemsContainer || !DataManager::Instance) return;
     const DataManager& data = *DataManager::Instance;
     const auto& days = ItemsOf(data.DataSignItems.SignItemList);
-    const std::string dayFormat = Singleton<LocialManager>::Instance()->GetLocialLang("sign_day").value_or("{0}");
+    const LocialManager& texts = *Singleton<LocialManager>::Instance();
     for (int i = 0; i < SigninItemsContainer->childCount() && i < static_cast<int>(days.size()); ++i) {
         GameObject& slot = *SigninItemsContainer->GetChild(i);
         const SignItem& reward = days[static_cast<std::size_t>(i)];
-        std::string label = dayFormat;
-        if (auto at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, std::to_string(i + 1));
-        SetText(slot, "DayText", label);
+        SetText(slot, "DayText", texts.GetLocialFormat("sign_day", {std::to_string(i + 1)}, "{0}"));
         SetText(slot, "ValueText", reward.Category == ESignItemCategory::Coin ? "x" + std::to_string(reward.Value) : "");
         if (reward.Category != ESignItemCategory::Prop) continue;
         for (const PropData& prop : ItemsOf(data.DataJsonPropDat.PropDataList))
@@ -92,8 +90,10 @@ void UISigninPanel::RefreshSigninItemsStatus(GameObject& container, bool hasSign
     const int slots = container.childCount();
     if (isCompleteSign) {
         for (int i = 0; i < slots; ++i) ShowStatus(*container.GetChild(i), "has_signed");
+        ShowHint("sign_hint_complete");
         return;
     }
+    ShowHint(hasSigned ? "sign_hint" : "sign_hint_today");
     const User& user = DataManager::Instance->DataUser;
     const auto& days = ItemsOf(DataManager::Instance->DataSignItems.SignItemList);
     const int today = hasSigned ? user.SignDays - 1 : user.SignDays;
@@ -145,6 +145,7 @@ void UISigninPanel::TapHandler(const SignItem& signItem, GameObject& status) {
 
 bool UISigninPanel::SignIn(int day, const std::string& tapDate, int coins, const std::function<void(PlayerSave&)>& grant) {
     int signedDays = 0;
+    bool complete = false;
     const bool paid = EconomyManager::Pay("signin", coins, [&](PlayerSave& save) {
         if (grant) grant(save);
         User& user = save.Record();
@@ -154,6 +155,7 @@ bool UISigninPanel::SignIn(int day, const std::string& tapDate, int coins, const
             user.SignRound += 1;
         }
         signedDays = user.SignDays;
+        complete = user.SignRound > 0;
         save.Set({GameManager::SignDateKey, tapDate});
     });
     if (!paid) {
@@ -164,6 +166,7 @@ bool UISigninPanel::SignIn(int day, const std::string& tapDate, int coins, const
     }
     // The fifteenth day, which completes the calendar, is not reported.
     if (signedDays > 0) Analytics::LogEvent("sign_in", {{"days", signedDays}});
+    ShowHint(complete ? "sign_hint_complete" : "sign_hint");
     if (SigninItemsContainer && day >= 0 && day < SigninItemsContainer->childCount()) {
         GameObject& slot = *SigninItemsContainer->GetChild(day);
         ShowStatus(slot, "has_signed");
@@ -171,6 +174,10 @@ bool UISigninPanel::SignIn(int day, const std::string& tapDate, int coins, const
             if (auto* button = status->GetComponent<Button>()) GameObject::Destroy(button);
     }
     return true;
+}
+
+void UISigninPanel::ShowHint(const char* langKey) {
+    if (Text* hint = HintText.Get()) hint->text = Singleton<LocialManager>::Instance()->GetLocialLang(langKey).value_or("");
 }
 
 void UISigninPanel::OnCloseBtnClick() {

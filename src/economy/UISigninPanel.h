@@ -14,6 +14,7 @@
 class Button;
 class PlayerSave;
 class Sprite;
+class Text;
 struct SignItem;
 
 class UISigninPanel : public ScalablePanel {
@@ -24,6 +25,8 @@ public:
     std::string GetItemPopupBoxBlueprint;
     std::string GetCoinPopupBoxBlueprint;
     Ref<GameObject> SigninItemsContainer;
+    // Under the calendar: tap today's gift while it waits, come back tomorrow once it is taken.
+    Ref<Text> HintText;
     std::vector<std::shared_ptr<Sprite>> StatusSprs;
     std::map<std::string, std::shared_ptr<Sprite>> StatusDic;
     Ref<Button> tapBtn;
@@ -49,4 +52,6 @@ private:
     // Writes each slot's day label, reward picture and amount from the sign-in catalogue.
     void ShowRewards();
     void ShowStatus(GameObject& slot, const char* status);
+    // The hint's language key for a calendar in this state.
+    void ShowHint(const char* langKey);
 };

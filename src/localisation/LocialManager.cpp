@@ -70,6 +70,16 @@ std::optional<std::string> LocialManager::GetLocialLang(std::string_view key) co
     return found->second;
 }
 
+std::string LocialManager::GetLocialFormat(std::string_view key, const std::vector<std::string>& values,
+                                           std::string fallback) const {
+    std::string shown = GetLocialLang(key).value_or(std::move(fallback));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::string place = "{" + std::to_string(k) + "}";
+        if (const auto at = shown.find(place); at != std::string::npos) shown.replace(at, place.size(), values[k]);
+    }
+    return shown;
+}
+
 void LocialManager::RegisterLocializer(const Component* owner, std::function<void()> action) {
     locialActions.push_back({owner, std::move(action)});
 }

@@ -26,6 +26,8 @@ public:
 
     // None when the file has no such key.
     std::optional<std::string> GetLocialLang(std::string_view key) const;
+    // The text of `key` with its places {0}, {1}, ... filled in order; `fallback` for a missing key.
+    std::string GetLocialFormat(std::string_view key, const std::vector<std::string>& values, std::string fallback) const;
     // Refresh callbacks of localised elements, run by Locialize in registration order; an
     // owner's callback is removed by naming the owner.
     void RegisterLocializer(const Component* owner, std::function<void()> action);

@@ -113,18 +113,18 @@ Button* ArrowButton(const char* name, GameObject* menu, float side, const char* 
     return PaintedButton(UiParts::Rect(name, menu, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}, {side, 0.5f}), sprite);
 }
 
+// A plate like the popups', naming the slot it acts on, with the popups' pill buttons.
 GameObject* BuildSlotPanel(GameObject* menu, CollectionMenu* controller) {
-    GameObject* panel = UiParts::Rect("TemplatePanel", menu, {0, 130}, {760, 200}, {0.5f, 1});
-    Paint(panel, "", Cream);
-    auto button = [&](const char* name, float x, const char* langKey, Color color) {
-        Button* b = PaintedButton(UiParts::Rect(name, panel, {x, 0}, {300, 130}), "", color);
-        Caption(b->gameObject(), langKey, 52, Cream);
-        return b;
-    };
-    button("SaveBtn", -170, "collection_save", Rose)->onClick.AddListener([controller] { controller->OnSaveTemplateBtnClick(); });
-    button("LoadBtn", 170, "collection_load", Plum)->onClick.AddListener([controller] { controller->OnLoadTemplateBtnClick(); });
-    Button* close = PaintedButton(UiParts::Rect("CloseBtn", panel, {-10, -10}, {70, 70}, {1, 1}), "", Plum);
-    Caption(close->gameObject(), "", 48, Cream)->text = "\u00d7";
+    Image* plate = UiParts::Picture("TemplatePanel", menu, "UI/Collection/SlotPanel", {0, 160}, {0.5f, 1});
+    plate->raycastTarget = true;  // a press on the plate stays on it
+    GameObject* panel = plate->gameObject();
+    // The header band, between its pins.
+    controller->SlotTitle = UiParts::Title(panel, "", {0, 96}, {560, 70}, 44);
+    UiParts::PlateButton("SaveBtn", panel, "UI/Economy/CancelBtn", "collection_save", {-180, -42}, 46)
+        ->onClick.AddListener([controller] { controller->OnSaveTemplateBtnClick(); });
+    UiParts::PlateButton("LoadBtn", panel, "UI/Economy/ConfirmBtn", "collection_load", {180, -42}, 46)
+        ->onClick.AddListener([controller] { controller->OnLoadTemplateBtnClick(); });
+    Button* close = UiParts::MakeButton(UiParts::Picture("CloseBtn", panel, "UI/Signin/BtnClose", {370, 130}));
     close->onClick.AddListener([panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return panel;

@@ -33,6 +33,7 @@ constexpr Vector2 TopLeft{0, 1}, TopRight{1, 1}, BottomLeft{0, 0};
 constexpr float SlideSeconds = 0.3f;
 constexpr int GuidePages = 5;
 constexpr float GuidePageWidth = 720;
+constexpr float GuideDotStep = 46;
 constexpr int StarCount = 5;
 
 Button* IconButton(const char* name, GameObject* parent, const char* sprite, Vector2 position, Vector2 anchor = {0.5f, 0.5f}) {
@@ -230,7 +231,8 @@ GameObject* BuildSettings(UIGame& game, GameObject* gamePanel) {
         setting->OnTwitterBtnClick();
     });
 
-    Label("Support", box, "setting_support", {0, -80}, {700, 70}, 40);
+    // One group for the three support mails, each saying what it sends, in the order they work.
+    Fitted(Label("Support", box, "setting_contact", {0, -60}, {700, 70}, 40));
     UIGame* screen = &game;
     struct Mail {
         const char* name;
@@ -241,15 +243,16 @@ GameObject* BuildSettings(UIGame& game, GameObject* gamePanel) {
                           {"Email2Btn", "setting_mail_record", &UIGame::OnEmail2BtnClick},
                           {"Email3Btn", "setting_mail_outfits", &UIGame::OnEmail3BtnClick}};
     for (int k = 0; k < 3; ++k) {
-        Button* mail = MakeButton(Picture(mails[k].name, box, "UI/Screens/Mail", {(k - 1) * 230.0f, -180}));
-        Label("Text", mail->gameObject(), mails[k].langKey, {0, -80}, {220, 60}, 30);
+        Button* mail = MakeButton(Picture(mails[k].name, box, "UI/Screens/MailRow", {0, -150 - k * 110.0f}));
+        Fitted(Label("Text", mail->gameObject(), mails[k].langKey, {45, 2}, {480, 76}, 38));
         mail->onClick.AddListener([screen, handler = mails[k].handler] { (screen->*handler)(); });
+        if (k == 1) game.Email2Btn = mail;
     }
 
-    PlateButton("PrivacyPolicyBtn", box, "CancelBtn", "setting_privacy", {0, -370})->onClick.AddListener([setting] {
+    PlateButton("PrivacyPolicyBtn", box, "CancelBtn", "setting_privacy", {0, -495})->onClick.AddListener([setting] {
         setting->OnPrivacyPolicyBtnClick();
     });
-    setting->VersionText = Label("VersionText", box, "", {0, -500}, {400, 60}, 34);
+    setting->VersionText = Label("VersionText", box, "", {0, -598}, {400, 56}, 34);
     Close(box, [setting] { setting->OnCloseBtnClick(); });
     return panel;
 }
@@ -272,6 +275,15 @@ GameObject* BuildGuide(GameObject* gamePanel) {
     // The strip starts on the first page: the later pages lie to its right.
     Button* left = MakeButton(Picture("LeftArrowBtn", box, "UI/Screens/ArrowLeft", {-350, 130}));
     Button* right = MakeButton(Picture("RightArrowBtn", box, "UI/Screens/ArrowRight", {350, 130}));
+    left->spriteState.disabledSprite = Sprite::Load("UI/Screens/ArrowLeftOff");
+    right->spriteState.disabledSprite = Sprite::Load("UI/Screens/ArrowRightOff");
+    // Which page is shown: a dot a page between the page's text and the end button.
+    GameObject* dots = Rect("PageDots", box, {0, -474}, {GuidePages * GuideDotStep, 40});
+    for (int k = 0; k < GuidePages; ++k)
+        guide->PageDots.emplace_back(Picture(("Dot" + std::to_string(k)).c_str(), dots, "UI/Screens/Dot",
+                                             {(k - (GuidePages - 1) / 2.0f) * GuideDotStep, 0}));
+    guide->ShownDotColor = Plum;
+    guide->DotColor = {255, 189, 208, 255};
     left->onClick.AddListener([guide] { guide->OnDirArrowBtnClick(1); });
     right->onClick.AddListener([guide] { guide->OnDirArrowBtnClick(-1); });
     Button* end = PlateButton("EndGuideBtn", box, "ConfirmBtn", "guide_end", {0, -580});

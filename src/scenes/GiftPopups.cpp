@@ -24,8 +24,10 @@ void BuildGiftPopup(GameObject& root) {
     GameObject* box = Picture("Box", &root, Art("PopupPlate"), {0, 0})->gameObject();
     // On the plate's inner panel, between the two corner stars.
     Title(box, "gift_title", {0, 222}, {520, 100}, 46);
-    Picture("Gift", box, Art("GiftBox"), {-90, 90})->rectTransform()->sizeDelta = {190, 190};
-    Text* price = Label("PriceText", box, "", {110, 80}, {200, 100}, 64);
+    // The present and what is in it: coins.
+    Picture("Gift", box, Art("GiftBox"), {-190, 90})->rectTransform()->sizeDelta = {170, 170};
+    Picture("Coins", box, Art("CoinPile"), {-10, 80})->rectTransform()->sizeDelta = {160, 160};
+    Text* price = Label("PriceText", box, "", {160, 80}, {180, 100}, 64);
     PillButton("GetBtn", box, "gift_collect", {-170, -200}, false);
     PillButton("DoubleRewardBtn", box, "gift_double", {170, -200}, true);
     PillButton("AdBtn", box, "gift_video", {0, -200}, true);

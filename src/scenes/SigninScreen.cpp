@@ -90,13 +90,14 @@ void BuildSigninPanel(GameObject& gamePanel, UIController& screen) {
     Title(box, "sign_title", {0, 540}, {520, 100}, 54, Cream);
     GameObject* container = Rect("SigninItemsContainer", box, {0, -85}, {880, 990});
     for (int day = 0; day < Days; ++day) DaySlot(container, day);
-    Label("Hint", box, "sign_hint", {0, -548}, {860, 60}, 32);
+    Text* hint = Fitted(Label("Hint", box, "", {0, -548}, {860, 60}, 32));
     Button* close = MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {430, 560}));
 
     auto* signin = panel->AddComponent<UISigninPanel>();
     signin->GetCoinPopupBoxBlueprint = GetCoinPopupBoxPath;
     signin->GetItemPopupBoxBlueprint = GetItemPopupBoxPath;
     signin->SigninItemsContainer = container;
+    signin->HintText = hint;
     for (const char* status : {"has_signed", "be_signing", "will_be_signed"})
         signin->StatusSprs.push_back(Sprite::Load(Art(status)));
     close->onClick.AddListener([signin] { signin->OnCloseBtnClick(); });

@@ -40,6 +40,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/ControlLook.h"
 #include "screens/JcManager.h"
 #include "screens/OcManager.h"
 
@@ -72,6 +73,7 @@ void UIGame::Start() {
     RefreshCoin();
     EconomyManager::CoinServers.push_back(this);
     Singleton<GiftManager>::Instance()->StartSpawnTimer();
+    ControlLook::SetUsable(Email2Btn.Get(), !cipher.empty());
 }
 
 void UIGame::OnDestroy() { std::erase(EconomyManager::CoinServers, static_cast<IRefreshCoin*>(this)); }
@@ -223,7 +225,11 @@ void UIGame::OnScreenshotBtnClick() {
         auto* image = avatar->GetComponent<Image>();
         if (rect && Screen::height > 0) {
             const float h = rect->sizeDelta.y;
+            const Vector2 before = rect->sizeDelta;
             rect->sizeDelta = {static_cast<float>(Screen::width) / static_cast<float>(Screen::height) * h, h};
+            // The frame around the picture keeps its border whatever the screen's shape.
+            if (auto* frame = avatar->parent() ? avatar->parent()->GetComponent<RectTransform>() : nullptr)
+                frame->sizeDelta = frame->sizeDelta + (rect->sizeDelta - before);
         }
         if (image) {
             image->sprite = Sprite::Create(picture, {0, 0, picture->width(), picture->height()}, {0.5f, 0.5f});
@@ -274,6 +280,7 @@ void UIGame::OnEmail1BtnClick() {
         cipher = *text;
         MailFile(cipher);
     }
+    ControlLook::SetUsable(Email2Btn.Get(), !cipher.empty());
 }
 
 void UIGame::OnEmail2BtnClick() {

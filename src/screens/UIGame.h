@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Button;
 class Camera;
 class Text;
 class Texture2D;
@@ -45,6 +46,8 @@ public:
     // The very list of the game-screen state; null until the screen starts.
     std::vector<Ref<GameObject>>* BodyList = nullptr;
     std::string cipher;
+    // The readable save's mail waits for the save file's: shown disabled until that was sent.
+    Ref<Button> Email2Btn;
 
     void RefreshCoin() override;
 

@@ -12,12 +12,14 @@
 #include "platform/core/Time.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 void UIHelpInfo::Start() {
     rectTran = GetComponent<RectTransform>();
     if (rectTran) initalPos = {rectTran->anchoredPosition.x, rectTran->anchoredPosition.y, 0};
-    factor = 4;
+    factor = MaxFactor;
+    ShowPage();
 }
 
 void UIHelpInfo::SetArrowsInteractable(bool interactable) {
@@ -25,10 +27,22 @@ void UIHelpInfo::SetArrowsInteractable(bool interactable) {
         if (arrow) arrow->SetInteractable(interactable);
 }
 
+void UIHelpInfo::ShowPage() {
+    // The first arrow (dir 1) leads to earlier pages, the second to later ones.
+    if (Button* left = LeftArrowBtn.Get()) left->SetInteractable(factor < MaxFactor);
+    if (Button* right = RightArrowBtn.Get()) right->SetInteractable(factor > 0);
+    ShowDots();
+}
+
+void UIHelpInfo::ShowDots() {
+    for (int k = 0; k < static_cast<int>(PageDots.size()); ++k)
+        if (Image* dot = PageDots[k].Get()) dot->color = k == Page() ? ShownDotColor : DotColor;
+}
+
 void UIHelpInfo::OnDirArrowBtnClick(int dir) {
     if (moving || !rectTran) return;
     if (dir >= 1) {
-        if (factor > 3) return;
+        if (factor >= MaxFactor) return;
         ++factor;
     } else {
         if (factor <= 0) return;
@@ -37,6 +51,7 @@ void UIHelpInfo::OnDirArrowBtnClick(int dir) {
     SetArrowsInteractable(false);
     targetX = rectTran->anchoredPosition.x + static_cast<float>(dir) * offset;
     moving = true;
+    ShowDots();
 }
 
 void UIHelpInfo::Update() {
@@ -46,7 +61,7 @@ void UIHelpInfo::Update() {
     if (std::abs(targetX - position.x) <= accuracy) {
         position.x = targetX;
         moving = false;
-        SetArrowsInteractable(true);
+        ShowPage();
     }
     rectTran->anchoredPosition = position;
 }
@@ -54,9 +69,9 @@ void UIHelpInfo::Update() {
 // Ending mid-move stops the move, so the arrows come back for the next showing.
 void UIHelpInfo::OnEndGuideBtnClick() {
     if (rectTran) rectTran->anchoredPosition = {initalPos.x, initalPos.y};
-    factor = 4;
+    factor = MaxFactor;
     moving = false;
-    SetArrowsInteractable(true);
+    ShowPage();
     if (Singleton<GameManager>::Instance()->IsFirstRun()) {
         PlayerPrefs::SetInt("NextRun", 1);
         if (GuidePanel) GuidePanel->SetActive(false);
@@ -69,6 +84,7 @@ void UIHelpInfo::OnEndGuideBtnClick() {
 void UIHelpInfo::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["factor"] = factor;
+    out["page"] = Page();
     out["moving"] = moving;
     out["offset"] = offset;
 }

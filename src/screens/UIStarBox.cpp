@@ -8,8 +8,8 @@
 #include "platform/io/Application.h"
 #include "platform/services/NativeSide.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "screens/ControlLook.h"
 #include "screens/JcManager.h"
 
 namespace {
@@ -18,19 +18,11 @@ void OpenStorePage() {
     if (NativeSide::ContractOf(Application::platform()) == NativeSide::Contract::Android && JcManager::Instance)
         JcManager::Instance->OpenGooglePlay();
 }
-
-// A disabled OK looks faded, so a tap on it before a star is chosen is no silent dead end.
-void Enable(Button* ok, bool enabled) {
-    if (!ok) return;
-    ok->SetInteractable(enabled);
-    for (Graphic* part : ok->gameObject()->GetComponentsInChildren<Graphic>(true))
-        part->color.a = enabled ? 255 : UIStarBox::FadedAlpha;
-}
 }  // namespace
 
 void UIStarBox::OnEnable() {
     highlightedStar = 0;
-    Enable(OKCommentBtn.Get(), false);
+    ControlLook::SetUsable(OKCommentBtn.Get(), false);
 }
 
 void UIStarBox::OnDisable() { ShowStars(0); }
@@ -43,7 +35,7 @@ void UIStarBox::ShowStars(int count) {
 
 void UIStarBox::DisplayStar(int index) {
     if (index < 0 || index >= static_cast<int>(StarBtns.size())) return;
-    Enable(OKCommentBtn.Get(), true);
+    ControlLook::SetUsable(OKCommentBtn.Get(), true);
     highlightedStar = index + 1;
     ShowStars(highlightedStar);
 }

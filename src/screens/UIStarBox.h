@@ -3,7 +3,6 @@
 // close button, or Escape, leaves without rating.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,8 +14,6 @@ class Sprite;
 
 class UIStarBox : public Component {
 public:
-    static constexpr std::uint8_t FadedAlpha = 115;
-
     std::vector<Ref<Button>> StarBtns;
     std::shared_ptr<Sprite> NormalSprite;
     std::shared_ptr<Sprite> HighlightSprite;

@@ -7,6 +7,7 @@
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(CollectionSaveTest, LoadingASlotDressesTheBodyAndForgetsTheSelections) {
     ASSERT_FALSE(Records().SelectedProps.empty()) << "brows, eyes, mouth and bangs start selected";
     ASSERT_FALSE(Outfit().Dress);
     Menu().OnTemplateBtnClick(5);
+    EXPECT_EQ(Menu().SlotTitle->text, "Outfit 6") << "the panel names its slot as its picture's title does";
     Menu().OnLoadTemplateBtnClick();
     EXPECT_TRUE(Records().SelectedProps.empty());
     ASSERT_TRUE(Outfit().Dress);

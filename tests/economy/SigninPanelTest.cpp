@@ -15,6 +15,7 @@
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 using namespace std::chrono;
@@ -88,6 +89,22 @@ TEST_F(SigninPanelTest, SignedTodayShowsTheDaySignedAndArmsTheNextOnTheNextCalen
     Restart(4, 0, "2026-12-24");
     ASSERT_TRUE(Panel().gameObject()->activeSelf());
     EXPECT_EQ(Statuses(), Expected(4, "be_signing"));
+}
+
+// The hint under the calendar asks for today's gift while it waits; only once it is taken does it
+// say to come back tomorrow.
+TEST_F(SigninPanelTest, TheHintSaysComeBackTomorrowOnlyOnceTodaysGiftIsTaken) {
+    const auto hint = [] { return Panel().HintText->text; };
+    EXPECT_EQ(hint(), "Tap today's gift to open it!") << "day 1 waits";
+    Panel().SignIn(0, "2026-12-24");
+    EXPECT_EQ(hint(), "Come back tomorrow for the next gift!");
+    Restart(1, 0, "2026-12-24");
+    Panel().gameObject()->SetActive(true);
+    EXPECT_EQ(hint(), "Come back tomorrow for the next gift!") << "signed today";
+    Restart(14, 0, "2026-12-23");
+    EXPECT_EQ(hint(), "Tap today's gift to open it!");
+    Panel().SignIn(14, "2026-12-24");
+    EXPECT_EQ(hint(), "You have collected every gift!");
 }
 
 TEST_F(SigninPanelTest, TheFifteenthDayCompletesTheCalendarWithoutAnEvent) {

@@ -108,6 +108,21 @@ TEST_F(LocialManagerTest, ReadsLinesAsTheyAre) {
     EXPECT_EQ(warnings, 3u);  // the line without "=", the empty line, the repeated key
 }
 
+TEST_F(LocialManagerTest, FormatsFillThePlacesInOrder) {
+    WriteLangFile("English", "day=Day {0}\nfound=In {1}, of {0}\nplain=No places\n");
+    auto& manager = ManagerFor("English");
+    const struct {
+        const char* key;
+        std::vector<std::string> values;
+        const char* shown;
+    } cases[] = {
+        {"day", {"3"}, "Day 3"},       {"found", {"Clothes", "Tops"}, "In Tops, of Clothes"},
+        {"plain", {"x"}, "No places"}, {"day", {}, "Day {0}"},
+        {"missing", {"7"}, "#7"},  // the fallback, filled too
+    };
+    for (const auto& c : cases) EXPECT_EQ(manager.GetLocialFormat(c.key, c.values, "#{0}"), c.shown) << c.key;
+}
+
 TEST_F(LocialManagerTest, AMissingOrEmptyFileGivesNoValues) {
     File::Delete(dir / "MultiLang/Korean.txt");
     EXPECT_EQ(ManagerFor("Korean").GetLocialLang("which"), std::nullopt);

@@ -14,6 +14,8 @@
 #include "platform/io/Files.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/ControlLook.h"
 #include "screens/UIGame.h"
 
 using namespace std::chrono;
@@ -116,6 +118,28 @@ TEST_F(GameScreenTest, AScreenshotIsTheWholeScreenAsRgbPngAndTheShareImageKeepsI
     EXPECT_TRUE(Panel("SharePanel").activeSelf());
 }
 
+// On a wide screen the screenshot is wide too: the frame grows round it, and both stay on the plate.
+class WideScreenShareTest : public GameScreenTest {
+protected:
+    WideScreenShareTest() { width = 720, height = 960; }
+};
+
+TEST_F(WideScreenShareTest, TheFrameFitsTheScreenshot) {
+    for (int shot = 0; shot < 2; ++shot) {  // the second keeps the frame's margin
+        Game().OnScreenshotBtnClick();
+        Frames(1);
+        const ScreenRect picture = Panel("SharePanel/ShareFrame/AvatarImage").GetComponent<RectTransform>()->ScreenBounds();
+        const ScreenRect frame = Panel("SharePanel/ShareFrame").GetComponent<RectTransform>()->ScreenBounds();
+        const ScreenRect plate = Panel("SharePanel/BacBox").GetComponent<RectTransform>()->ScreenBounds();
+        EXPECT_NEAR(picture.width / picture.height, 0.75f, 0.01f) << "the picture keeps the screen's shape";
+        EXPECT_GT(picture.x, frame.x + 10) << "inside the frame's border";
+        EXPECT_LT(picture.x + picture.width, frame.x + frame.width - 10);
+        EXPECT_GE(frame.x, plate.x) << "the frame on the plate";
+        EXPECT_LE(frame.x + frame.width, plate.x + plate.width);
+        Panel("SharePanel").SetActive(false);
+    }
+}
+
 TEST_F(GameScreenTest, ScreenshotsInTheSameSecondOrWithNumbersRunTogetherShareOneFile) {
     At(2027, 1, 11, 1, 2, 3);
     Game().OnScreenshotBtnClick();
@@ -150,8 +174,13 @@ TEST_F(GameScreenTest, SupportMailsSendTheFilesAndTheReadableRecordOnlyAfterTheF
     Native().TakeCalls();
     Game().OnEmail2BtnClick();
     EXPECT_TRUE(MailBodies().empty()) << "nothing to decrypt yet";
+    Button& readable = *Game().Email2Btn;
+    EXPECT_FALSE(readable.interactable()) << "the readable copy waits for the save file";
+    EXPECT_EQ(readable.targetGraphic->color.a, ControlLook::FadedAlpha) << "and looks it";
 
     Game().OnEmail1BtnClick();
+    EXPECT_TRUE(readable.interactable());
+    EXPECT_EQ(readable.gameObject()->GetComponentInChildren<Text>(true)->color.a, 255);
     EXPECT_EQ(MailBodies(), std::vector<std::string>{File::ReadAllText(Data().UserDataPath)});
     Game().OnEmail2BtnClick();
     const auto plain = MailBodies();

@@ -5,10 +5,13 @@
 #include <sstream>
 
 #include "data/Misc.h"
+#include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/DesktopNativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ToastQueue.h"
 #include "platform/ui/ToastView.h"
@@ -72,6 +75,34 @@ TEST_F(ToastViewTest, ShowsTheQueueFadingWithGameTime) {
     EXPECT_TRUE(root->keepAcrossLoads());
 }
 
+// A toast never covers the control that was just pressed: pressed in or near the low band it
+// would take, the toast shows near the top; pressed anywhere else, near the bottom.
+TEST_F(ToastViewTest, AToastKeepsClearOfThePlaceLastPressed) {
+    Graphics::OpenHeadless(540, 960);
+    ToastQueue queue;
+    Vector2 pressed;
+    GameObject* plate = ToastView::Create(queue, [&pressed] { return pressed; })->gameObject()->Find("Plate");
+    const auto shownAt = [&](Vector2 press) {
+        pressed = press;
+        queue.Show("saved", 0);
+        Frames(1);
+        const float y = plate->GetComponent<RectTransform>()->anchorMin.y;
+        queue.Advance(ToastQueue::ShortSeconds);
+        Frames(1);
+        return y;
+    };
+    const struct {
+        Vector2 press;
+        float anchor;
+    } cases[] = {{{270, 115}, ToastView::HighAnchor},  // on the low band
+                 {{270, 160}, ToastView::HighAnchor},  // a button just above it
+                 {{60, 115}, ToastView::HighAnchor},   // beside its text, still under the plate
+                 {{270, 480}, ToastView::LowAnchor},
+                 {{270, 900}, ToastView::LowAnchor}};
+    for (const auto& c : cases) EXPECT_EQ(shownAt(c.press), c.anchor) << c.press.x << "," << c.press.y;
+    Graphics::Close();
+}
+
 TEST_F(ToastViewTest, HeadlessRunRecordsAndKeepsItsGalleryInTheDataFolder) {
     TempDir data;
     Application::SetDataPath(data.path());
@@ -82,10 +113,22 @@ TEST_F(ToastViewTest, HeadlessRunRecordsAndKeepsItsGalleryInTheDataFolder) {
     std::ofstream(data / "shot.png") << "png";
     EXPECT_TRUE(side->copyToScreenshots(data / "shot.png", "shot.png"));
     EXPECT_TRUE(fs::exists(fs::path(data.path()) / "Pictures" / "Lumidoll" / "shot.png"));
+    // Pressed where toasts show, as the share panel's save button is: this one shows at the top.
+    Graphics::OpenHeadless(540, 960);
+    Input::PointerDown(0, {270, 120});
+    Input::PointerUp(0, {270, 120});
     side->showToast("image saved", 0);
     Frames(1);
     EXPECT_EQ(side->TakeToasts(), std::vector<std::string>{"image saved"});
     EXPECT_EQ(ToastQueue::Instance().Current()->text, "image saved");
+    GameObject* toasts = nullptr;
+    for (const auto& root : World::Instance().roots())
+        if (root->name == "Toasts") toasts = root.get();
+    ASSERT_NE(toasts, nullptr);
+    EXPECT_EQ(toasts->Find("Plate")->GetComponent<RectTransform>()->anchorMin.y, ToastView::HighAnchor);
+    ToastQueue::Instance().Advance(ToastQueue::LongSeconds);
+    Input::Reset();
+    Graphics::Close();
     NativeSide::Install(nullptr);
 }
 

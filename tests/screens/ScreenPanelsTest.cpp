@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ControlLook.h"
 #include "screens/UIHelpInfo.h"
 #include "screens/UISetting.h"
 #include "screens/UIShare.h"
@@ -73,8 +74,8 @@ TEST_F(ScreenPanelsTest, StarsEnableOkAndOnlyMoreThanThreeOpenTheStore) {
         Rating().SetActive(true);
         Frames(1);
         EXPECT_FALSE(Stars().OKCommentBtn->interactable()) << "no star chosen in this showing";
-        EXPECT_EQ(Stars().OKCommentBtn->targetGraphic->color.a, UIStarBox::FadedAlpha) << "and it looks it";
-        EXPECT_EQ(Stars().OKCommentBtn->gameObject()->GetComponentInChildren<Text>()->color.a, UIStarBox::FadedAlpha);
+        EXPECT_EQ(Stars().OKCommentBtn->targetGraphic->color.a, ControlLook::FadedAlpha) << "and it looks it";
+        EXPECT_EQ(Stars().OKCommentBtn->gameObject()->GetComponentInChildren<Text>()->color.a, ControlLook::FadedAlpha);
         Stars().DisplayStar(test.star);
         EXPECT_TRUE(Stars().OKCommentBtn->interactable());
         EXPECT_EQ(Stars().OKCommentBtn->targetGraphic->color.a, 255);
@@ -101,6 +102,11 @@ TEST_F(ScreenPanelsTest, GuideArrowsStopAtBothEndsAndWaitForTheMove) {
     UIHelpInfo& guide = Guide();
     auto* strip = guide.GetComponent<RectTransform>();
     const float start = strip->anchoredPosition.x;
+    EXPECT_FALSE(guide.LeftArrowBtn->interactable()) << "disabled on the first page";
+    EXPECT_TRUE(guide.RightArrowBtn->interactable());
+    ASSERT_EQ(guide.PageDots.size(), 5u);
+    EXPECT_EQ(guide.PageDots.front()->color, guide.ShownDotColor);
+    EXPECT_NE(guide.ShownDotColor, guide.DotColor);
     guide.OnDirArrowBtnClick(1);
     EXPECT_FALSE(guide.IsMoving()) << "no page before the first";
     for (int page = 1; page <= 4; ++page) {
@@ -110,7 +116,11 @@ TEST_F(ScreenPanelsTest, GuideArrowsStopAtBothEndsAndWaitForTheMove) {
         guide.OnDirArrowBtnClick(-1);  // refused while moving
         ASSERT_TRUE(FramesUntil([&] { return !guide.IsMoving(); }));
         EXPECT_FLOAT_EQ(strip->anchoredPosition.x, start - page * guide.offset) << "exactly on the page";
-        EXPECT_TRUE(guide.RightArrowBtn->interactable());
+        EXPECT_TRUE(guide.LeftArrowBtn->interactable());
+        EXPECT_EQ(guide.RightArrowBtn->interactable(), page < 4) << "disabled on the last page";
+        EXPECT_EQ(guide.Page(), page);
+        for (int dot = 0; dot < 5; ++dot)
+            EXPECT_EQ(guide.PageDots.at(dot)->color, dot == page ? guide.ShownDotColor : guide.DotColor) << dot;
     }
     EXPECT_EQ(guide.Factor(), 0);
     guide.OnDirArrowBtnClick(-1);
@@ -130,7 +140,8 @@ TEST_F(ScreenPanelsTest, EndingTheGuideOpensTheSignInOnlyOnTheFirstRun) {
     EXPECT_TRUE(Panel("SigninPanel").activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("NextRun"), 1);
     EXPECT_EQ(Guide().Factor(), 4);
-    EXPECT_TRUE(Guide().LeftArrowBtn->interactable());
+    EXPECT_TRUE(Guide().RightArrowBtn->interactable());
+    EXPECT_FALSE(Guide().LeftArrowBtn->interactable()) << "back on the first page";
 
     Panel("SigninPanel").SetActive(false);
     Panel("GuidePanel").SetActive(true);  // the help button, later

@@ -8,6 +8,7 @@
 
 #include "NativeSettings.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/Files.h"
 #include "platform/services/RecordingNativeSide.h"
@@ -43,7 +44,7 @@ bool ReadPicture(const std::string& path, std::string& bytes, const char* caller
 void BrowserNativeSide::InstallForThisRun() {
     NativeSide::Install(std::make_unique<RecordingNativeSide>(
         std::make_unique<BrowserNativeSide>(ToastQueue::Instance(), NativeSettings::StoreLink)));
-    ToastView::Create(ToastQueue::Instance());
+    ToastView::Create(ToastQueue::Instance(), [] { return Input::mousePosition(); });
 }
 
 BrowserNativeSide::BrowserNativeSide(ToastQueue& toasts, std::string storeLink)

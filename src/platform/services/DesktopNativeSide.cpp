@@ -9,6 +9,7 @@
 
 #include "NativeSettings.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/DataFolder.h"
@@ -75,7 +76,7 @@ void DesktopNativeSide::InstallForThisRun(bool headless) {
                                                        headless ? data / "Pictures" / "Lumidoll" : DefaultGalleryDir(),
                                                        NativeSettings::StoreLink, headless ? Offline() : SdlDesktop());
     NativeSide::Install(std::make_unique<RecordingNativeSide>(std::move(desktop)));
-    ToastView::Create(ToastQueue::Instance());
+    ToastView::Create(ToastQueue::Instance(), [] { return Input::mousePosition(); });
 }
 
 fs::path DesktopNativeSide::DefaultGalleryDir() {

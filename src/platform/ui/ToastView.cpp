@@ -1,6 +1,7 @@
 #include "platform/ui/ToastView.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -16,7 +17,7 @@ constexpr Color TextColor = Color::White();
 std::uint8_t Faded(std::uint8_t alpha, float fraction) { return static_cast<std::uint8_t>(std::lround(alpha * fraction)); }
 }  // namespace
 
-ToastView* ToastView::Create(ToastQueue& queue) {
+ToastView* ToastView::Create(ToastQueue& queue, PressedAt pressedAt) {
     GameObject* root = GameObject::Create("Toasts");
     GameObject::DontDestroyOnLoad(root);
     root->AddComponent<RectTransform>();
@@ -24,7 +25,7 @@ ToastView* ToastView::Create(ToastQueue& queue) {
 
     GameObject* plateObject = GameObject::Create("Plate", root);
     auto* plateRect = plateObject->AddComponent<RectTransform>();
-    plateRect->anchorMin = plateRect->anchorMax = {0.5f, 0.12f};
+    plateRect->anchorMin = plateRect->anchorMax = {0.5f, LowAnchor};
     plateRect->sizeDelta = {920, 150};
     auto* plate = plateObject->AddComponent<Image>();
     plate->color = PlateColor;
@@ -42,9 +43,22 @@ ToastView* ToastView::Create(ToastQueue& queue) {
 
     auto* view = root->AddComponent<ToastView>();
     view->queue = &queue;
+    view->pressedAt = std::move(pressedAt);
     view->plate = plate;
     view->label = label;
     return view;
+}
+
+void ToastView::Place() {
+    auto* rect = plate->rectTransform();
+    rect->anchorMin = rect->anchorMax = {0.5f, LowAnchor};
+    if (!pressedAt) return;
+    const ScreenRect low = rect->ScreenBounds();
+    // A control pressed just above or below the plate is covered by it too.
+    const Vector2 press = pressedAt();
+    const bool covers =
+        press.x >= low.x && press.x <= low.x + low.width && press.y >= low.y - low.height && press.y <= low.y + 2 * low.height;
+    if (covers) rect->anchorMin = rect->anchorMax = {0.5f, HighAnchor};
 }
 
 void ToastView::Update() {
@@ -52,7 +66,16 @@ void ToastView::Update() {
     queue->Advance(Time::deltaTime);
     auto shown = queue->Current();
     plate->gameObject()->SetActive(shown.has_value());
-    if (!shown) return;
+    if (!shown) {
+        shownBefore = false;
+        return;
+    }
+    // Each toast finds its place when it comes up, and keeps it while it fades.
+    if (!shownBefore || shown->text != placedFor) {
+        placedFor = shown->text;
+        Place();
+    }
+    shownBefore = true;
     label->text = shown->text;
     plate->color.a = Faded(PlateColor.a, shown->alpha);
     label->color.a = Faded(TextColor.a, shown->alpha);
