@@ -24,6 +24,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/BrowserNativeSide.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/DesktopNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/Scenes.h"
@@ -93,6 +94,7 @@ void Game::Start() {
     BrowserNativeSide::InstallForThisRun();
 #else
     DesktopNativeSide::InstallForThisRun(settings.headless);
+    if (!settings.headless) Clipboard::Install(Clipboard::Sdl());
 #endif
     AdProvider::InstallForThisRun(settings.headless);
     RegisterScenes();

@@ -42,6 +42,21 @@ void RegisterOutfitCommands(Driver& driver) {
         if (!Tools().OnDiceBtnClick()) throw DriverError("the current body has not started yet");
         return json{{"worn", Worn()}};
     });
+    driver.AddCommand("outfit-code", [](const DriverArgs& args) {
+        if (args.words.empty()) {
+            const std::string code = Tools().CurrentCode();
+            if (code.empty()) throw DriverError("the current body has not started yet");
+            return json{{"code", code}};
+        }
+        const OutfitTools::CodeWorn worn = Tools().WearCode(args.Word(0, "an outfit code"));
+        switch (worn.refusal) {
+            case OutfitCode::Refusal::Foreign: throw DriverError("refused: not an outfit code");
+            case OutfitCode::Refusal::Damaged: throw DriverError("refused: the outfit code is damaged");
+            case OutfitCode::Refusal::Newer: throw DriverError("refused: the outfit code is of a newer version");
+            case OutfitCode::Refusal::None: break;
+        }
+        return json{{"locked", worn.lockedPieces}};
+    });
     driver.AddCommand("pin", [](const DriverArgs& args) {
         if (args.words.empty()) return Pins();
         const std::string& code = args.Word(0, "a category code");

@@ -5,6 +5,7 @@
 #include "collection/TemplateCamera.h"
 #include "collection/TemplateController.h"
 #include "menus/UIController.h"
+#include "menus/outfits/OutfitTools.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -144,6 +145,25 @@ void BuildIndexInput(GameObject* menu, CollectionMenu* controller) {
     controller->IndexInput = input;
 }
 
+// Outfit codes beside the jump field: the current body's outfit as a text to paste in a chat,
+// and a pasted one worn.
+void BuildCodeButtons(GameObject* menu) {
+    const struct {
+        const char* name;
+        float x;
+        const char* langKey;
+        void (OutfitTools::*click)();
+    } buttons[] = {{"CopyCodeBtn", -330, "code_copy", &OutfitTools::OnCopyCodeBtnClick},
+                   {"PasteCodeBtn", 330, "code_paste", &OutfitTools::OnPasteCodeBtnClick}};
+    for (const auto& each : buttons) {
+        Button* button = PaintedButton(UiParts::Rect(each.name, menu, {each.x, -50}, {260, 76}, {0.5f, 1}), "", Rose);
+        Caption(button->gameObject(), each.langKey, 36, Cream);
+        button->onClick.AddListener([click = each.click] {
+            if (OutfitTools::Instance) (OutfitTools::Instance->*click)();
+        });
+    }
+}
+
 // The menu area's collection panel, with its slide, or a panel of our own when it has none.
 GameObject* CollectionPanel(GameObject& menus, UIController& screen) {
     if (GameObject* place = menus.Find("CollectionMenu")) return place;
@@ -201,6 +221,7 @@ CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
         controller->OnScrollEndBtnClick();
     });
     BuildIndexInput(menu, controller);
+    BuildCodeButtons(menu);
     controller->TemplatePanel = BuildSlotPanel(menu, controller);
     return controller;
 }

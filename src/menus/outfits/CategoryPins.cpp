@@ -8,6 +8,8 @@
 #include "character/outfits/Wardrobe.h"
 #include "data/GameScreenState.h"
 #include "menus/MenuSounds.h"
+#include "menus/UIController.h"
+#include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -29,7 +31,10 @@ void CategoryPins::Update() {
     if (!screen) return;
     const std::string open = screen->CategoryCode();
     if (GameObject* button = PinBtn.Get()) {
-        ShowWhile(button, IsPinnable(open));
+        // The button stands beside the third level, so it shows only while that is fully out.
+        const UIController* ui = UIController::Instance;
+        const Tween* slide = ui ? ui->ThirMenuTween.Get() : nullptr;
+        ShowWhile(button, IsPinnable(open) && (!slide || slide->progress() >= 1));
         const bool pinned = OutfitPins::IsPinned(open);
         auto* image = button->GetComponent<Image>();
         if (image && (!image->sprite || pinned != shownPinned))

@@ -10,16 +10,24 @@
 #include "character/outfits/OutfitStep.h"
 #include "character/outfits/RandomOutfit.h"
 #include "character/outfits/WholeOutfit.h"
+#include "localisation/LocalisedToast.h"
 #include "menus/MenuSounds.h"
 #include "menus/SecMenu.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/services/Clipboard.h"
 
 namespace {
 void ShowWhile(const Ref<GameObject>& button, bool shown) {
     if (GameObject* object = button.Get(); object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+const BodyDecorator* DressedBody() {
+    const BodyController* controller = BodyController::Instance;
+    const BodyDecorator* decorator = controller ? ModelSupport::DecoratorOf(controller->Body.Get()) : nullptr;
+    return decorator && decorator->IsDressed() ? decorator : nullptr;
 }
 
 bool Held(KeyCode left, KeyCode right) { return Input::GetKey(left) || Input::GetKey(right); }
@@ -58,9 +66,8 @@ bool OutfitTools::TakeStep(bool (OutfitHistory::*step)()) {
 }
 
 bool OutfitTools::OnDiceBtnClick() {
-    const BodyController* controller = BodyController::Instance;
-    const BodyDecorator* decorator = controller ? ModelSupport::DecoratorOf(controller->Body.Get()) : nullptr;
-    if (!decorator || !decorator->IsDressed()) return false;
+    const BodyDecorator* decorator = DressedBody();
+    if (!decorator) return false;
     {
         OutfitStep step(OutfitStep::Reach::Stage);
         WearWholeOutfit(RandomOutfit::Roll(decorator->BodyTemplate, OutfitPins::IsPinned));
@@ -68,6 +75,50 @@ bool OutfitTools::OnDiceBtnClick() {
     ShowWorn();
     MenuSounds::Play("effect_choose");
     return true;
+}
+
+std::string OutfitTools::CurrentCode() const {
+    const BodyDecorator* decorator = DressedBody();
+    return decorator ? OutfitCode::Encode(decorator->BodyTemplate) : std::string();
+}
+
+OutfitTools::CodeWorn OutfitTools::WearCode(std::string_view text) {
+    const OutfitCode::Parsed parsed = OutfitCode::Decode(text);
+    switch (parsed.refusal) {
+        case OutfitCode::Refusal::Foreign: LocalisedToast::Show(LocalisedToast::CodeForeign); return {parsed.refusal, {}};
+        case OutfitCode::Refusal::Damaged: LocalisedToast::Show(LocalisedToast::CodeDamaged); return {parsed.refusal, {}};
+        case OutfitCode::Refusal::Newer: LocalisedToast::Show(LocalisedToast::CodeNewer); return {parsed.refusal, {}};
+        case OutfitCode::Refusal::None: break;
+    }
+    const BodyDecorator* decorator = DressedBody();
+    if (!decorator) return {};
+    OutfitCode::Wearing wearing = OutfitCode::Apply(parsed, decorator->BodyTemplate);
+    {
+        OutfitStep step(OutfitStep::Reach::Stage);
+        WearWholeOutfit(wearing.outfit);
+    }
+    ShowWorn();
+    MenuSounds::Play("effect_choose");
+    const std::size_t locked = wearing.lockedPieces.size();
+    if (locked == 1) LocalisedToast::Show(LocalisedToast::CodeLockedOne);
+    else if (locked > 1) LocalisedToast::Show(LocalisedToast::CodeLocked, std::to_string(locked));
+    return {OutfitCode::Refusal::None, std::move(wearing.lockedPieces)};
+}
+
+void OutfitTools::OnCopyCodeBtnClick() {
+    const std::string code = CurrentCode();
+    if (code.empty()) return;
+    MenuSounds::Play("effect_button");
+    LocalisedToast::Show(Clipboard::SetText(code) ? LocalisedToast::CodeCopied : LocalisedToast::CodeNotCopied);
+}
+
+void OutfitTools::OnPasteCodeBtnClick() {
+    const std::optional<std::string> text = Clipboard::GetText();
+    if (!text) {
+        LocalisedToast::Show(LocalisedToast::ClipboardUnreadable);
+        return;
+    }
+    WearCode(*text);
 }
 
 void OutfitTools::ShowWorn() {
