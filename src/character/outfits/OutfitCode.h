@@ -3,7 +3,7 @@
 // within its category, its colour: 0 its own, then variants and palette colours interleaved; the
 // eyes have a colour per side), and a check character over all of it. Numbers are written with
 // any upper-case letters before a last digit or lower-case letter, so a code is letters and
-// digits only and a fully dressed body takes about 75 characters. Props are named by id, so a
+// digits only and a fully dressed body takes about 70 characters. Props are named by id, so a
 // code survives a catalogue that grows.
 #pragma once
 

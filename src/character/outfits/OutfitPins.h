@@ -7,4 +7,6 @@
 namespace OutfitPins {
 bool IsPinned(std::string_view code);
 void SetPinned(std::string_view code, bool pinned);
+// Counts the changes of pins, so a view reads the store again only after one.
+int Changes();
 }

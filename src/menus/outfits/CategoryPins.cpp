@@ -30,17 +30,16 @@ void CategoryPins::Update() {
     const GameScreenState* screen = GameScreenState::Current;
     if (!screen) return;
     const std::string open = screen->CategoryCode();
-    if (GameObject* button = PinBtn.Get()) {
-        // The button stands beside the third level, so it shows only while that is fully out.
-        const UIController* ui = UIController::Instance;
-        const Tween* slide = ui ? ui->ThirMenuTween.Get() : nullptr;
-        ShowWhile(button, IsPinnable(open) && (!slide || slide->progress() >= 1));
-        const bool pinned = OutfitPins::IsPinned(open);
-        auto* image = button->GetComponent<Image>();
-        if (image && (!image->sprite || pinned != shownPinned))
-            image->sprite = Sprite::Load(pinned ? "UI/Game/PinBtnOn" : "UI/Game/PinBtn");
-        shownPinned = pinned;
-    }
+    GameObject* button = PinBtn.Get();
+    // The button stands beside the third level, so it shows only while that is fully out.
+    const UIController* ui = UIController::Instance;
+    const Tween* slide = ui ? ui->ThirMenuTween.Get() : nullptr;
+    ShowWhile(button, IsPinnable(open) && (!slide || slide->progress() >= 1));
+    if (open == shownCategory && OutfitPins::Changes() == shownChanges) return;
+    shownCategory = open;
+    shownChanges = OutfitPins::Changes();
+    if (auto* image = button ? button->GetComponent<Image>() : nullptr)
+        image->sprite = Sprite::Load(OutfitPins::IsPinned(open) ? "UI/Game/PinBtnOn" : "UI/Game/PinBtn");
     for (std::size_t k = 0; k < Marks.size(); ++k) {
         const std::string code = std::to_string(screen->FirIndex) + std::to_string(k);
         ShowWhile(Marks[k].Get(), IsPinnable(code) && OutfitPins::IsPinned(code));

@@ -27,5 +27,7 @@ private:
     bool IsPinnable(const std::string& code) const;
 
     std::vector<std::string> pinnable;
-    bool shownPinned = false;
+    // What the button and the marks show, read for this category after this many pin changes.
+    std::string shownCategory;
+    int shownChanges = -1;
 };
