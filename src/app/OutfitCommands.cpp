@@ -43,11 +43,9 @@ void RegisterOutfitCommands(Driver& driver) {
         return json{{"worn", Worn()}};
     });
     driver.AddCommand("outfit-code", [](const DriverArgs& args) {
-        if (args.words.empty()) {
-            const std::string code = Tools().CurrentCode();
-            if (code.empty()) throw DriverError("the current body has not started yet");
-            return json{{"code", code}};
-        }
+        const std::string code = Tools().CurrentCode();
+        if (code.empty()) throw DriverError("the current body has not started yet");
+        if (args.words.empty()) return json{{"code", code}};
         const OutfitTools::CodeWorn worn = Tools().WearCode(args.Word(0, "an outfit code"));
         switch (worn.refusal) {
             case OutfitCode::Refusal::Foreign: throw DriverError("refused: not an outfit code");
