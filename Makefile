@@ -74,7 +74,7 @@ soak: release
 	LUMIDOLL_KILLS=1000 build/release/tests/reliability_tests --gtest_filter='*KillTest.*'
 
 # Suites whose code crosses threads, as program:filter pairs, run under ThreadSanitizer.
-TSAN_SUITES = reliability_tests:CrossThread.* platform_core_tests:TimerTest.* economy_tests:AdCrossThread.* platform_services_tests:DesktopAdProviderTest.*
+TSAN_SUITES = reliability_tests:CrossThread.* platform_core_tests:*TimerTest.* economy_tests:AdCrossThread.* platform_services_tests:*DesktopAdProviderTest.*
 tsan: deps
 	@cmake --preset tsan >/dev/null
 	@for suite in $(TSAN_SUITES); do \

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include "platform/core/FrameTimerService.h"
 #endif
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,9 @@ void BrowserFrame() {
 }
 
 int RunInBrowser(Options options) {
+    // The page has no threads (any static host serves it): the frame raises the timers' events,
+    // and with them the advertising stand-in's.
+    TimerService::Install(std::make_unique<FrameTimerService>());
     // The page mounted IndexedDB here and loaded it before main.
     if (options.dataDir.empty()) options.dataDir = BrowserStorage::DataFolder;
     BrowserStorage::Install();

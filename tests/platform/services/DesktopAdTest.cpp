@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/FrameTimerService.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Font.h"
@@ -115,9 +116,25 @@ TEST_F(DesktopAdViewTest, DrawsAFullScreenVideoWithItsCountdownAndCloseButton) {
     Graphics::Close();
 }
 
-class DesktopAdProviderTest : public DesktopAdViewTest {};
+// The stand-in's events come from a thread of its own beside the desktop's threaded timers, and
+// from the frame beside the browser's frame-driven ones.
+class DesktopAdProviderTest : public DesktopAdViewTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool InTheFrame() const { return GetParam(); }
+    void SetUp() override {
+        DesktopAdViewTest::SetUp();
+        if (InTheFrame()) TimerService::Install(std::make_unique<FrameTimerService>());
+    }
+    void TearDown() override {
+        DesktopAdViewTest::TearDown();
+        TimerService::Install(nullptr);
+    }
+};
 
-TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
+INSTANTIATE_TEST_SUITE_P(Timers, DesktopAdProviderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Frame" : "Threaded"; });
+
+TEST_P(DesktopAdProviderTest, RaisesEveryEventOnItsThreadOrInTheFrame) {
     DesktopAdProvider sdk(0.01, VideoSeconds);
     auto ad = sdk.CreateRewardedAd("unit");
     const auto main = std::this_thread::get_id();
@@ -144,10 +161,10 @@ TEST_F(DesktopAdProviderTest, RaisesEveryEventOnItsOwnThread) {
     ASSERT_TRUE(FramesUntil([&] { return closed == 1; }));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(earned, 1);
-    EXPECT_EQ(onMain, 0);
+    EXPECT_EQ(onMain, InTheFrame() ? 4 : 0);
 }
 
-TEST_F(DesktopAdProviderTest, AnAdvertDestroyedBeforeItsLoadRaisesNothing) {
+TEST_P(DesktopAdProviderTest, AnAdvertDestroyedBeforeItsLoadRaisesNothing) {
     DesktopAdProvider sdk(0.05, VideoSeconds);
     std::atomic<int> loaded{0};
     {
@@ -156,6 +173,7 @@ TEST_F(DesktopAdProviderTest, AnAdvertDestroyedBeforeItsLoadRaisesNothing) {
         ad->LoadAd(AdRequest::Builder().Build());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Frames(2);
     EXPECT_EQ(loaded, 0);
 }
 
