@@ -32,8 +32,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The content is a phone's portrait screen; a window of another shape shows it with bars.
-constexpr int AspectWidth = 9, AspectHeight = 16;
+// The game lays itself out for any portrait screen from 9:21 (the tallest phones) to 3:4 (a
+// tablet); a window beyond those shows the nearest of them between bands.
+constexpr int TallestWidth = 9, TallestHeight = 21;
+constexpr int WidestWidth = 3, WidestHeight = 4;
 
 KeyCode KeyOf(SDL_Keycode key) {
     switch (key) {
@@ -136,15 +138,15 @@ void Game::CloseWindow() {
     window = nullptr;
 }
 
-// The largest 9:16 area centred in the drawable (high-DPI pixels, not window points).
+// The whole drawable (high-DPI pixels, not window points) while its shape is between 9:21 and
+// 3:4, else the largest area of the nearest of those, centred. Run every frame, so the game
+// follows a resized window or page at once.
 void Game::FitScreenArea() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    int areaWidth = width, areaHeight = width * AspectHeight / AspectWidth;
-    if (areaHeight > height) {
-        areaHeight = height;
-        areaWidth = height * AspectWidth / AspectHeight;
-    }
+    int areaWidth = width, areaHeight = height;
+    if (width * TallestHeight < height * TallestWidth) areaHeight = width * TallestHeight / TallestWidth;
+    else if (width * WidestHeight > height * WidestWidth) areaWidth = height * WidestWidth / WidestHeight;
     Graphics::SetScreenArea((width - areaWidth) / 2, (height - areaHeight) / 2, areaWidth, areaHeight);
 }
 

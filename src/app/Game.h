@@ -33,6 +33,8 @@ public:
     // Handles pending events, runs a frame and shows it; false once the window was closed.
     bool WindowFrame(float deltaTime);
     void CloseWindow();
+    // The open window, null without one.
+    SDL_Window* openWindow() const { return window; }
 
     const Options& options() const { return settings; }
 

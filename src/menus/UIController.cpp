@@ -68,8 +68,16 @@ void UIController::Start() {
         if (GameObject* collect = FirMenu->gameObject()->Find("Collect"))
             if (auto* toggle = collect->GetComponent<Toggle>())
                 toggle->onValueChanged.AddListener([this](bool isOn) { OnCollectBtnClick(isOn); });
-    if (Screen::width > 0 && static_cast<float>(Screen::height) / static_cast<float>(Screen::width) > NotchAspect)
-        FitNotchScreen();
+    if (TallScreen()) FitNotchScreen();
+}
+
+// A resized window or page: the notch fit follows the screen's shape.
+void UIController::Update() {
+    if (TallScreen() != notchFitted) MoveForNotch(!notchFitted);
+}
+
+bool UIController::TallScreen() {
+    return Screen::width > 0 && static_cast<float>(Screen::height) / static_cast<float>(Screen::width) > NotchAspect;
 }
 
 void UIController::SecThirdStretch(const std::string& dir, bool withDownBtns) {
@@ -157,13 +165,17 @@ void UIController::ResetBody() {
 }
 
 void UIController::FitNotchScreen() {
-    if (notchFitted) return;
-    notchFitted = true;
-    Grow(DeleteTrigger, {0, NotchMargin}, true);
-    if (FirMenu) Grow(FirMenu->gameObject(), {0, NotchMargin}, true);
-    Grow(Menus, {0, NotchMargin}, false);
-    Grow(GachaReturnBtn, {0, -NotchMargin}, false);
-    Grow(GachaCoinBox, {0, -NotchMargin}, false);
+    if (!notchFitted) MoveForNotch(true);
+}
+
+void UIController::MoveForNotch(bool clear) {
+    notchFitted = clear;
+    const float margin = clear ? NotchMargin : -NotchMargin;
+    Grow(DeleteTrigger, {0, margin}, true);
+    if (FirMenu) Grow(FirMenu->gameObject(), {0, margin}, true);
+    Grow(Menus, {0, margin}, false);
+    Grow(GachaReturnBtn, {0, -margin}, false);
+    Grow(GachaCoinBox, {0, -margin}, false);
 }
 
 void UIController::Describe(nlohmann::json& out) const {

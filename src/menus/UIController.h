@@ -49,7 +49,8 @@ public:
     void SecThirdStretch(const std::string& dir, bool withDownBtns);
     // Replaces the current body by a fresh one in the initial outfit.
     void ResetBody();
-    // Moves the menus and the gacha screen's top controls clear of a notch; once.
+    // Moves the menus and the gacha screen's top controls clear of a notch; once. A screen that
+    // changes shape later (a resized window or page) moves them back and forth as it crosses 9:19.5.
     void FitNotchScreen();
     bool IsNotchFitted() const { return notchFitted; }
 
@@ -58,9 +59,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    static bool TallScreen();
+    // Moves the notch-fitted parts clear of it, or back.
+    void MoveForNotch(bool clear);
     // Lets the player switch the open first- and second-level tabs off, or forbids it.
     void AllowSwitchOff(bool allowed) const;
 

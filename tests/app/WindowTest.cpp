@@ -20,7 +20,7 @@
 namespace {
 bool IsChild() { return std::getenv("LUMIDOLL_WINDOW_CHILD") != nullptr; }
 
-TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
+TEST(WindowTest, RealWindowFollowsItsShapeAndBandsOnlyBeyondTheGamesShapes) {
     if (!IsChild()) {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -29,7 +29,7 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string sanitizer = std::string(asan ? asan : "") + ":detect_leaks=0";
         const std::string command =
-            "xvfb-run -a -s '-screen 0 800x800x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" + sanitizer +
+            "xvfb-run -a -s '-screen 0 1200x1200x24' env LUMIDOLL_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS='" + sanitizer +
             "' '" + self + "' --gtest_filter=WindowTest.* >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return;
@@ -47,10 +47,23 @@ TEST(WindowTest, RealWindowShowsALetterboxedFrame) {
         World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
         GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {200, 10, 10, 255};
         game.OpenWindow();
-        // A 600 x 600 window shows the 9:16 screen as 337 x 600 with bars at the sides.
-        EXPECT_EQ(Screen::height, 600);
-        EXPECT_EQ(Screen::width, 600 * 9 / 16);
-        EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
+        // The game takes the whole window from 9:21 to 3:4, and the nearest of those beyond,
+        // following every resize at once.
+        const struct {
+            int width, height, screenWidth, screenHeight;
+        } shapes[] = {
+            {450, 900, 450, 900},   // 1:2, a phone: all of it
+            {540, 960, 540, 960},   // 9:16
+            {600, 800, 600, 800},   // 3:4, a tablet
+            {400, 1000, 400, 933},  // taller than 9:21: bands above and below
+            {600, 600, 450, 600},   // square: bands at the sides
+        };
+        for (const auto& shape : shapes) {
+            SDL_SetWindowSize(game.openWindow(), shape.width, shape.height);
+            EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
+            EXPECT_EQ(Screen::width, shape.screenWidth) << shape.width << " x " << shape.height;
+            EXPECT_EQ(Screen::height, shape.screenHeight) << shape.width << " x " << shape.height;
+        }
         const auto shot = Graphics::CaptureScreen();
         EXPECT_EQ(shot->width(), Screen::width);
         EXPECT_EQ(shot->GetPixel(Screen::width / 2, 300), (Color{200, 10, 10, 255}));

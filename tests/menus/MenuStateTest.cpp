@@ -193,4 +193,17 @@ TEST_F(TallScreenTest, ANotchedScreenMovesTheMenusClear) {
     Screen().FitNotchScreen();
     EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 190 + UIController::NotchMargin) << "only once";
 }
+
+// A window or page resized across 9:19.5 moves the menus back and clear again.
+TEST_F(TallScreenTest, TheNotchFitFollowsAResizedScreen) {
+    auto* firMenu = First().GetComponent<RectTransform>();
+    auto* menus = Screen().Menus->GetComponent<RectTransform>();
+    for (const auto& [screenHeight, fitted] : {std::pair{1920, false}, {2400, true}, {1440, false}, {2520, true}}) {
+        Graphics::SetScreenArea(0, 0, 1080, screenHeight);
+        Frames(1);
+        EXPECT_EQ(Screen().IsNotchFitted(), fitted) << screenHeight;
+        EXPECT_FLOAT_EQ(firMenu->sizeDelta.y, 190 + (fitted ? UIController::NotchMargin : 0)) << screenHeight;
+        EXPECT_FLOAT_EQ(menus->anchoredPosition.y, fitted ? UIController::NotchMargin : 0) << screenHeight;
+    }
+}
 }
