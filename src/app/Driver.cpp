@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 using nlohmann::json;
@@ -247,6 +248,8 @@ void Driver::AddCoreCommands() {
         return json{{"scene", SceneManager::ActiveSceneName()}, {"roots", std::move(scene)}, {"survivors", std::move(survivors)}};
     });
     AddCommand("get", [](const DriverArgs& args) { return json{{"object", DescribeObject(RequireObject(args.rest))}}; });
+    // The pictures loaded so far: the web build ships these up front and fetches the rest later.
+    AddCommand("pictures", [](const DriverArgs&) { return json{{"pictures", Sprite::cachedPaths()}}; });
     AddCommand("prefs", PrefsCommand);
     AddCommand("log", LogCommand);
     AddCommand("quit", [this](const DriverArgs&) {

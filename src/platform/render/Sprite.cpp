@@ -31,7 +31,29 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
     return cache;
 }
+
+// Reads the picture at the resource path into the texture; false (logged) when it cannot.
+bool ReadPicture(std::string_view path, Texture2D& texture) {
+    const auto file = Resources::Resolve(path, ".png");
+    if (!file) {
+        Debug::LogError("no sprite at \"" + std::string(path) + "\"");
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = File::ReadAllBytes(*file);
+    } catch (const IOError& error) {
+        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + error.what());
+        return false;
+    }
+    if (!texture.LoadImage(std::move(bytes))) {
+        Debug::LogError("sprite \"" + std::string(path) + "\" is no PNG picture of at most " +
+                        std::to_string(Texture2D::MaxSide) + " pixels a side");
+        return false;
+    }
+    return true;
 }
+}  // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit,
                                        std::string name) {
@@ -47,29 +69,22 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Pixel
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto& cache = Cache();
     if (auto found = cache.find(path); found != cache.end()) return found->second;
-    const auto file = Resources::Resolve(path, ".png");
-    if (!file) {
-        Debug::LogError("no sprite at \"" + std::string(path) + "\"");
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = File::ReadAllBytes(*file);
-    } catch (const IOError& error) {
-        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + error.what());
-        return nullptr;
-    }
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (!texture->LoadImage(std::move(bytes))) {
-        Debug::LogError("sprite \"" + std::string(path) + "\" is no PNG picture of at most " +
-                        std::to_string(Texture2D::MaxSide) + " pixels a side");
-        return nullptr;
-    }
+    if (!ReadPicture(path, *texture)) return nullptr;
     const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
     ReadSidecar(path, *sprite);
     cache.emplace(std::string(path), sprite);
     return sprite;
+}
+
+bool Sprite::Reload(std::string_view path) {
+    const auto found = Cache().find(path);
+    if (found == Cache().end()) return false;
+    Sprite& sprite = *found->second;
+    if (!ReadPicture(path, *sprite.texture)) return false;
+    sprite.rect = {0, 0, sprite.texture->width(), sprite.texture->height()};
+    return true;
 }
 
 void Sprite::Release(std::string_view path) {
@@ -83,3 +98,9 @@ void Sprite::ReleaseUnused() {
 }
 
 std::size_t Sprite::cachedCount() { return Cache().size(); }
+
+std::vector<std::string> Sprite::cachedPaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : Cache()) paths.push_back(entry.first);
+    return paths;
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture2D.h"
@@ -25,11 +26,17 @@ public:
                                           float pixelsPerUnit = 100, std::string name = {});
     // The PNG at the resource path, from the cache after the first load; null when there is none.
     static std::shared_ptr<Sprite> Load(std::string_view path);
+    // Reads the picture at a cached sprite's path again into the texture it shares (a picture
+    // that arrived after its sprite was loaded: the browser fetches the wardrobe's pictures when
+    // first shown). False when no sprite of that path is cached or the file is no picture.
+    static bool Reload(std::string_view path);
     static void Release(std::string_view path);
     static void ReleaseAll();
     // Drops the cached sprites that nothing else holds.
     static void ReleaseUnused();
     static std::size_t cachedCount();
+    // The resource paths of the cached sprites, sorted.
+    static std::vector<std::string> cachedPaths();
 
     // Size in world units.
     Vector2 bounds() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -63,6 +63,28 @@ TEST_F(SpriteTest, CachesUntilReleasedAndHoldersKeepTheirs) {
     EXPECT_EQ(first->texture->width(), 40);  // the old holder's picture is still whole
 }
 
+// The browser loads a transparent stand-in first and the real picture when it has arrived: every
+// holder of the sprite then draws the new picture.
+TEST_F(SpriteTest, AReloadShowsThePictureNowAtThePathToEveryHolder) {
+    const auto held = Sprite::Load("Props/Upper/plain");
+    EXPECT_EQ(held->texture->GetPixel(3, 3).a, 0);
+    Texture2D arrived(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) arrived.SetPixel(x, y, {230, 50, 130, 255});
+    const auto png = arrived.EncodeToPNG();
+    File::WriteAllBytes(dir / "Props/Upper/plain.png", {png.begin(), png.end()});
+    EXPECT_TRUE(Sprite::Reload("Props/Upper/plain"));
+    EXPECT_EQ(Sprite::Load("Props/Upper/plain"), held);
+    EXPECT_EQ(held->texture->GetPixel(3, 3).a, 255);
+    EXPECT_EQ(Sprite::cachedPaths(), std::vector<std::string>{"Props/Upper/plain"});
+
+    EXPECT_FALSE(Sprite::Reload("Props/Upper/coat3")) << "not loaded, so nothing to reload";
+    ExpectErrorLogged("sprite \"Props/Upper/plain\" is no PNG picture");
+    File::WriteAllText(dir / "Props/Upper/plain.png", "not a picture");
+    EXPECT_FALSE(Sprite::Reload("Props/Upper/plain"));
+    EXPECT_EQ(held->texture->GetPixel(3, 3).a, 255) << "a broken arrival keeps the picture shown";
+}
+
 TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
     ExpectErrorLogged("no sprite at");
     ExpectErrorLogged("refused resource path");
