@@ -47,18 +47,18 @@ test: check release asan
 # clone by scripts/web-libs), the game with emscripten, and a desktop build's art and sounds.
 web: deps
 	@scripts/install-deps web
-	@cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target art sprite-sheets sounds
+	@cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target lumidoll art sprite-sheets sounds
 	@prefix=$$(JOBS=$(JOBS) scripts/web-libs) && LUMIDOLL_WEB_PREFIX=$$prefix cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# Serves build/web on http://127.0.0.1:$(PORT)/ with the cross-origin isolation its threads need.
+# Serves the site, build/web/site, on http://127.0.0.1:$(PORT)/ as a plain static host would.
 PORT ?= 8080
 serve-web: web
-	/usr/bin/python3 scripts/web-serve build/web $(PORT)
+	/usr/bin/python3 scripts/web-serve build/web/site $(PORT)
 
 # Opens the page in headless Chromium: start, stage, a worn prop kept across a reload, a phone's pinch.
 test-web: web
-	/usr/bin/python3 tests/web/web_test.py build/web
+	/usr/bin/python3 tests/web/web_test.py build/web/site
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -2,16 +2,19 @@
 # from Debian's source packages, under the target names the desktop build finds with pkg-config.
 set(LUMIDOLL_WEB_PREFIX "" CACHE PATH "Prefix of the web build's libraries (scripts/web-libs prints it)")
 set(LUMIDOLL_WEB_RESOURCES "" CACHE PATH "A desktop build's resources folder (its art, sheets and sounds)")
+set(LUMIDOLL_WEB_GAME "" CACHE FILEPATH "That desktop build's game, which finds the pictures of the first load")
 if(NOT EXISTS "${LUMIDOLL_WEB_PREFIX}/lib/libSDL2.a")
     message(FATAL_ERROR "LUMIDOLL_WEB_PREFIX must name the libraries scripts/web-libs built (use `make web`)")
 endif()
 if(NOT IS_DIRECTORY "${LUMIDOLL_WEB_RESOURCES}/Data")
     message(FATAL_ERROR "LUMIDOLL_WEB_RESOURCES must name a desktop build's resources (use `make web`)")
 endif()
+# What a static host serves: the page, the game and the pictures fetched on demand.
+set(LUMIDOLL_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
-# Every object shares one memory with the timer and advertising threads.
-add_compile_options(-pthread -fexceptions)
-add_link_options(-pthread -fexceptions)
+# No threads: a page that uses none runs from any static host, without cross-origin isolation.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # Only <experimental/coroutine> exists in this libc++; web/include maps it onto <coroutine>.
 # EM_ASM names its arguments $0, $1... The game's code is checked by g++; warnings only clang
 # gives are shown here without failing the browser build.
@@ -38,28 +41,33 @@ add_custom_command(OUTPUT ${LUMIDOLL_WEB_FONT}
     COMMENT "Subsetting the CJK font" VERBATIM)
 add_custom_target(web-font DEPENDS ${LUMIDOLL_WEB_FONT})
 
-# The resources as the browser gets them (quantised pictures, compressed music).
+# The resources as the browser gets them (quantised pictures, Ogg Vorbis sounds): the first
+# load's in one package, the other wardrobe pictures as files of the site.
 set(LUMIDOLL_WEB_PACK ${CMAKE_BINARY_DIR}/pack)
 add_custom_target(web-pack
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-pack ${LUMIDOLL_WEB_RESOURCES} ${LUMIDOLL_WEB_PACK} ${LUMIDOLL_WEB_PACK}.stamp
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-pack ${LUMIDOLL_WEB_RESOURCES} ${LUMIDOLL_WEB_PACK} ${LUMIDOLL_WEB_SITE}/art
+        ${LUMIDOLL_WEB_PACK}.stamp ${LUMIDOLL_WEB_GAME}
     COMMENT "Packing the resources for the browser" VERBATIM)
 
 function(lumidoll_web_page target)
     # A system folder: its two headers wrap the library's own with #include_next.
     target_include_directories(lumidoll_core SYSTEM BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/web/include)
-    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LUMIDOLL_WEB_SITE})
     add_dependencies(${target} web-font web-pack)
     set_target_properties(${target} PROPERTIES LINK_DEPENDS
         "${LUMIDOLL_WEB_PACK}.stamp;${LUMIDOLL_WEB_FONT};${CMAKE_SOURCE_DIR}/web/library.js")
     # The font keeps the path the desktop build finds it under, so the game looks it up the same way.
     target_link_options(${target} PRIVATE
-        -sPTHREAD_POOL_SIZE=4 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+        -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=lumidoll_sdl_audio_deps
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap
-        -sEXPORTED_FUNCTIONS=_main,_lumidoll_driver,_lumidoll_focus
+        -sEXPORTED_FUNCTIONS=_main,_lumidoll_driver,_lumidoll_focus,_lumidoll_picture_arrived
         "SHELL:--preload-file ${LUMIDOLL_WEB_PACK}@/resources"
         "SHELL:--preload-file ${LUMIDOLL_WEB_FONT}@/usr/share/fonts/opentype/noto/NotoSansCJKjp-Regular.otf")
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/page ${CMAKE_BINARY_DIR}
-        COMMENT "Copying the page" VERBATIM)
+    # The page, its icons, manifest, file list and offline worker, after every build (scripts/web-app).
+    add_custom_target(web-site ALL
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page/lumidoll-page.js ${LUMIDOLL_WEB_SITE}
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-app ${LUMIDOLL_WEB_SITE} ${CMAKE_SOURCE_DIR}/web/page
+        COMMENT "Making the site" VERBATIM)
+    add_dependencies(web-site ${target})
 endfunction()

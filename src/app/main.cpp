@@ -101,6 +101,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidoll_driver(const char* line) {
     return answer.c_str();
 }
 
+// A wardrobe picture the page fetched now stands where its stand-in was (resource path, no extension).
+extern "C" EMSCRIPTEN_KEEPALIVE void lumidoll_picture_arrived(const char* path) {
+    if (PageGame()) Sprite::Reload(path);
+}
+
 // The page going out of sight is the app going to the background (and coming back).
 extern "C" EMSCRIPTEN_KEEPALIVE void lumidoll_focus(int focused) {
     if (PageGame()) World::Instance().BroadcastFocus(focused != 0);

@@ -1,12 +1,23 @@
 #!/usr/bin/python3
-"""Plays the web build in headless Chromium through its DevTools protocol, as a phone would:
-a 390 x 844 touch screen. Taps Start, waits for the stage, checks on screenshots that the doll
-and the menus are drawn, wears a prop through the menus, pinches the body with two fingers,
-sends the page to the background, reloads and finds the prop still worn. Prints the load times
-and the compressed size of the first load.
-usage: tests/web/web_test.py [BUILD_DIR]   (default build/web; pictures go to BUILD_DIR/../web-test)
+"""Plays the web build in headless Chromium through its DevTools protocol, as phones would.
+
+- The first load, from an empty cache to the dressed doll, is at most 6 MB as fetched (gzip).
+- Served as a plain static host does (no special headers), the page plays on a 390 x 844 touch
+  screen: Start, the stage, a prop worn through the menus (its pictures fetched on demand), a
+  pinch on the body, a save when the page goes out of sight, the prop still worn after a
+  reload, and no save over data that could not be read. The sound starts with the first touch.
+- Offline: after that visit the service worker holds every file; with the network gone (the
+  server stopped, the page offline in DevTools) a reload finds the start screen and the stored
+  outfit. A new build served next replaces the cached one on the next visit, all of it.
+- Served with the cross-origin isolation headers, and from a plain-HTTP origin that gets no
+  service worker, it plays as well.
+- At 360 x 800, 390 x 844 and 412 x 915 phones (with a notch's safe areas) and a 768 x 1024
+  tablet the game fills the safe area at the page's own shape, nothing scrolls, zooms or pulls
+  to refresh, and a phone held sideways is asked to turn upright.
+Screenshots go to $LUMIDOLL_WEB_SHOTS, else BUILD/../web-test. Prints the load times and sizes.
+usage: tests/web/web_test.py [SITE]   (default build/web/site)
 Chromium is taken from $CHROMIUM, else `chromium` on PATH."""
-import gzip
+import base64
 import importlib.machinery
 import importlib.util
 import io
@@ -21,13 +32,16 @@ import time
 import urllib.request
 
 import websocket
-from PIL import Image
+from PIL import Image, ImageChops, ImageStat
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-WIDTH, HEIGHT = 390, 844
-FIRST_LOAD = ["index.html", "lumidoll-page.js", "lumidoll.js", "lumidoll.worker.js", "lumidoll.wasm", "lumidoll.data"]
-FIRST_LOAD_LIMIT = 15 * 1024 * 1024
-
+FIRST_LOAD_LIMIT = 6 * 1000 * 1000
+PHONE = (390, 844)
+# width, height, device pixels per CSS pixel, safe-area insets (top, bottom) of a notched phone.
+SCREENS = [("phone-360x800", 360, 800, 2, (24, 0)), ("phone-390x844", 390, 844, 3, (47, 34)),
+           ("phone-412x915", 412, 915, 2.625, (32, 24)), ("tablet-768x1024", 768, 1024, 2, (0, 0))]
+TALLEST, WIDEST = 9 / 21, 3 / 4  # the shapes the game lays itself out at (src/app/Game.cpp)
+INSECURE_HOST = "lumidoll.test"  # mapped to 127.0.0.1, but not a secure context
 
 # Makes the page's first read of IndexedDB fail once, as a damaged or blocked store would.
 FAILING_LOAD = """
@@ -61,21 +75,47 @@ def check(condition, message):
         raise Failure(message)
 
 
-def start_server(folder):
+def web_serve_module():
     loader = importlib.machinery.SourceFileLoader("web_serve", os.path.join(ROOT, "scripts", "web-serve"))
     module = importlib.util.module_from_spec(importlib.util.spec_from_loader("web_serve", loader))
     loader.exec_module(module)
-    os.environ["LUMIDOLL_SERVE_QUIET"] = "1"
-    started = threading.Event()
-    holder = {}
+    return module
 
-    def ready(server):
-        holder["server"] = server
-        started.set()
 
-    threading.Thread(target=module.serve, args=(folder, 0, ready), daemon=True).start()
-    started.wait(10)
-    return holder["server"]
+class Server:
+    """scripts/web-serve on a port of its own, counting the requests it answers."""
+
+    def __init__(self, folder, isolated=False, port=0):
+        os.environ["LUMIDOLL_SERVE_QUIET"] = "1"
+        module = web_serve_module()
+        started = threading.Event()
+        holder = {}
+        self.requests = 0
+        counting = self
+
+        def ready(server):
+            handle = server.RequestHandlerClass
+
+            def counted(*args, **kwargs):
+                counting.requests += 1
+                return handle(*args, **kwargs)
+            server.RequestHandlerClass = counted
+            holder["server"] = server
+            started.set()
+
+        self.thread = threading.Thread(target=module.serve, args=(folder, port, isolated, ready), daemon=True)
+        self.thread.start()
+        check(started.wait(10), "the web server did not start")
+        self.server = holder["server"]
+        self.port = self.server.server_address[1]
+
+    def url(self, host="127.0.0.1"):
+        return f"http://{host}:{self.port}/"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join(10)
 
 
 class Browser:
@@ -86,7 +126,10 @@ class Browser:
         flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--no-default-browser-check", f"--window-size={WIDTH},{HEIGHT}"]
+                 "--no-default-browser-check", f"--window-size={PHONE[0]},{PHONE[1]}",
+                 # As on a phone: no sound before a tap.
+                 "--autoplay-policy=document-user-activation-required",
+                 f"--host-resolver-rules=MAP {INSECURE_HOST} 127.0.0.1"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
         self.process = subprocess.Popen([binary, *flags, "about:blank"], stdout=subprocess.DEVNULL,
@@ -100,7 +143,11 @@ class Browser:
 
     def page(self):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
-        return Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+        page = Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+        page.send("Runtime.enable")
+        page.send("Page.enable")
+        page.send("Network.enable")
+        return page
 
     def close(self):
         self.process.terminate()
@@ -116,21 +163,32 @@ class Page:
 
     def __init__(self, url):
         Page.last = self
-        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.socket = websocket.create_connection(url, timeout=120, suppress_origin=True)
         self.next_id = 0
         self.errors = []
         self.console = []
+        self.fetched = {}  # request id -> [url, bytes]
+        self.size = PHONE
+        self.insets = (0, 0)
+
+    def handle(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.errors.append(details.get("exception", {}).get("description") or details.get("text", "exception"))
+        elif method == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+        elif method == "Network.responseReceived":
+            self.fetched.setdefault(params["requestId"], [params["response"]["url"], 0])
+        elif method == "Network.loadingFinished" and params["requestId"] in self.fetched:
+            self.fetched[params["requestId"]][1] = params["encodedDataLength"]
 
     def send(self, method, **params):
         self.next_id += 1
         self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.socket.recv())
-            if message.get("method") == "Runtime.exceptionThrown":
-                details = message["params"]["exceptionDetails"]
-                self.errors.append(details.get("exception", {}).get("description") or details.get("text", "exception"))
-            if message.get("method") == "Runtime.consoleAPICalled":
-                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"]))
+            self.handle(message)
             if message.get("id") == self.next_id:
                 check("error" not in message, f"{method}: {message.get('error')}")
                 return message["result"]
@@ -141,8 +199,7 @@ class Page:
         return result["result"].get("value")
 
     def driver(self, line):
-        answer = self.eval(f"Module.ccall('lumidoll_driver', 'string', ['string'], [{json.dumps(line)}])")
-        return json.loads(answer)
+        return json.loads(self.eval(f"Module.ccall('lumidoll_driver', 'string', ['string'], [{json.dumps(line)}])"))
 
     def wait(self, predicate, what, timeout=90):
         deadline = time.time() + timeout
@@ -157,27 +214,48 @@ class Page:
         self.eval(f"new Promise(r => {{ let n = {count}; const f = () => --n ? requestAnimationFrame(f) : r(); "
                   "requestAnimationFrame(f); })")
 
+    def emulate(self, width, height, scale, insets=(0, 0), landscape=False):
+        self.size, self.insets = (width, height), insets
+        orientation = {"type": "landscapePrimary" if landscape else "portraitPrimary", "angle": 90 if landscape else 0}
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=True, screenOrientation=orientation)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.send("Emulation.setSafeAreaInsetsOverride", insets={"top": insets[0], "bottom": insets[1]})
+
     # The active scene, or None while a page (re)loads.
     def scene(self):
         answer = self.eval("typeof lumidollPage !== 'undefined' && lumidollPage.ready && typeof Module !== 'undefined' ? "
                            "Module.ccall('lumidoll_driver', 'string', ['string'], ['scene']) : null")
         return json.loads(answer).get("scene") if answer else None
 
+    def settled(self):
+        """True once no wardrobe picture is on its way."""
+        return self.eval("lumidollPage.pictures.pending === 0")
+
     def screenshot(self, path):
-        import base64
         data = base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
         with open(path, "wb") as out:
             out.write(data)
         return Image.open(io.BytesIO(data)).convert("RGB")
 
-    # The game's screen pixels (from the bottom left of its 9:16 area) in the page's CSS pixels.
-    def to_page(self, point):
-        width, height, css_width = self.eval("[canvas.width, canvas.height, canvas.getBoundingClientRect().width]")
-        area_w, area_h = width, width * 16 // 9
-        if area_h > height:
-            area_w, area_h = height * 9 // 16, height
+    def area(self):
+        """The game's screen in the canvas, in CSS pixels: (left, top, width, height)."""
+        left, top, css_width, width, height = self.eval(
+            "(() => { const r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, canvas.width, canvas.height]; })()")
+        area_w, area_h = width, height
+        if width / height < TALLEST:
+            area_h = int(width / TALLEST)
+        elif width / height > WIDEST:
+            area_w = int(height * WIDEST)
         ratio = css_width / width
-        return ((width - area_w) // 2 + point[0]) * ratio, ((height - area_h) // 2 + area_h - point[1]) * ratio
+        return (left + (width - area_w) // 2 * ratio, top + (height - area_h) // 2 * ratio, area_w * ratio, area_h * ratio)
+
+    # The game's screen pixels (from the bottom left of its area) in the page's CSS pixels.
+    def to_page(self, point):
+        left, top, width, height = self.area()
+        screen_w = self.rect("Canvas")[2]
+        ratio = width / screen_w
+        return left + point[0] * ratio, top + height - point[1] * ratio
 
     def rect(self, path):
         answer = self.driver(f"get {path}")
@@ -199,6 +277,13 @@ class Page:
         self.touch("touchEnd", [])
         self.frames(3)
 
+    def hide(self):
+        """The page goes out of sight (the player leaves): the game saves, IndexedDB is written."""
+        saved = self.eval("lumidollPage.times.saved || 0")
+        self.eval("Object.defineProperty(document, 'hidden', {get: () => true, configurable: true}); "
+                  "document.dispatchEvent(new Event('visibilitychange')); true")
+        self.wait(lambda: self.eval("lumidollPage.times.saved || 0") > saved, "the save to IndexedDB")
+
 
 # Taps away a panel of the game screen (the first run's guide, the daily sign-in) when it shows.
 def dismiss(page, path):
@@ -212,144 +297,339 @@ def component(answer, kind):
     return next((c for c in answer["object"]["components"] if c.get("type") == kind), {})
 
 
+def worn_upper(page):
+    return component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
+
+
 # Distinct colours in a box given in page pixels (screenshots are in device pixels).
-def colours(picture, box):
-    scale = picture.width / WIDTH
+def colours(page, picture, box):
+    scale = picture.width / page.size[0]
     return len(set(picture.crop(tuple(round(v * scale) for v in box)).resize((60, 60)).getdata()))
 
 
-def start_game(page, pictures, tag):
-    """Loads the page and plays it to the dressed doll; returns the two load times in ms."""
-    page.send("Page.reload", ignoreCache=False)
+def load(page, url=None):
+    """Navigates to URL, else reloads, and waits for the new document."""
+    page.eval("window.oldDocument = true")
+    if url:
+        page.send("Page.navigate", url=url)
+    else:
+        page.send("Page.reload", ignoreCache=False)
+    def arrived():
+        try:
+            return page.eval("document.readyState !== 'loading' && !window.oldDocument")
+        except Failure:
+            return False  # the old document went away under the question
+    page.wait(arrived, "the new page")
+
+
+def start_game(page, pictures, tag, url=None):
+    """Loads the page (navigates to URL, else reloads) and plays it to the dressed doll, its
+    pictures all arrived; returns the two load times in ms."""
+    load(page, url)
     page.wait(lambda: page.scene() == "Start", "the start screen")
     page.frames(2)
     at_start = page.eval("performance.now()")
     start = page.screenshot(os.path.join(pictures, f"{tag}-start.png"))
     x, y = page.centre("**/StartBtn")
-    check(colours(start, (x - 40, y - 15, x + 40, y + 15)) > 8, "the Start button is not drawn")
+    check(colours(page, start, (x - 40, y - 15, x + 40, y + 15)) > 8, "the Start button is not drawn")
     page.tap("**/StartBtn")
     page.wait(lambda: page.scene() == "Main", "the stage")
-    page.wait(lambda: component(page.driver("get Character/Body"), "BodyController") is not None and
-              page.driver("get Character/Body/Clothes/Upper").get("ok"), "the dressed doll")
+    page.wait(lambda: page.driver("get Character/Body/Clothes/Upper").get("ok"), "the dressed doll")
+    page.wait(page.settled, "the dressed doll's pictures")
     page.frames(3)
     dressed = page.eval("performance.now()")
     page.screenshot(os.path.join(pictures, f"{tag}-stage.png"))
     dismiss(page, "Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn")
     dismiss(page, "Canvas/GamePanel/SigninPanel/Box/CloseBtn")
+    page.frames(3)
+    page.screenshot(os.path.join(pictures, f"{tag}-played.png"))
     return at_start, dressed
 
 
-def run(build):
-    pictures = os.path.join(os.path.dirname(os.path.abspath(build)), "web-test")
-    os.makedirs(pictures, exist_ok=True)
-    sizes = {name: len(gzip.compress(open(os.path.join(build, name), "rb").read(), 6))
-             for name in FIRST_LOAD if os.path.exists(os.path.join(build, name))}
-    total = sum(sizes.values())
-    print("first load, gzip: " + ", ".join(f"{n} {s / 1e6:.2f} MB" for n, s in sizes.items()) +
-          f"; total {total / 1e6:.2f} MB")
-    check(total <= FIRST_LOAD_LIMIT, f"the first load is {total} bytes compressed, above {FIRST_LOAD_LIMIT}")
+def torso(page, picture):
+    """The doll's middle, where the upper is worn, from a screenshot."""
+    x, y = page.centre("Character/Body")
+    scale = picture.width / page.size[0]
+    return picture.crop(tuple(round(v * scale) for v in (x - 40, y - 60, x + 40, y + 20)))
 
-    server = start_server(build)
-    browser = Browser()
+
+def looks_alike(first, second):
+    return max(ImageStat.Stat(ImageChops.difference(first, second)).mean) < 12
+
+
+def wear_first_upper(page, pictures, tag):
+    """Wears the first upper from the menus, by touch; returns its sprite."""
+    page.tap("Canvas/Menus/ArrowBtn")
+    page.frames(30)
+    page.tap("Canvas/Menus/FirMenu/Tab2")
+    page.frames(30)
+    page.wait(page.settled, "the menu's icons")
+    page.frames(3)
+    bare = worn_upper(page)
+    item = "Canvas/Menus/ThirPanel/Scroll View/Viewport/Content/ThirItemToggle/Toggle"
+    menus = page.screenshot(os.path.join(pictures, f"{tag}-menus.png"))
+    x, y = page.centre(item)
+    check(colours(page, menus, (x - 20, y - 20, x + 20, y + 20)) > 8, "the first upper's icon is not drawn")
+    page.tap(item)
+    page.wait(page.settled, "the worn upper's picture")
+    page.frames(5)
+    worn = worn_upper(page)
+    check(worn and worn != bare, f"tapping the first upper did not dress the doll (still {bare})")
+    dressed = page.screenshot(os.path.join(pictures, f"{tag}-dressed.png"))
+    bx, by = page.centre("Character/Body")
+    check(colours(page, dressed, (bx - 40, by - 80, bx + 40, by + 80)) > 40, "the dressed doll is not drawn")
+    check(not looks_alike(torso(page, menus), torso(page, dressed)), "the worn upper's picture is not drawn")
+    return worn, torso(page, dressed)
+
+
+def first_load(page, url, pictures):
+    """From an empty cache to the dressed doll: checks the bytes fetched and the sound's start."""
+    page.fetched.clear()
+    load(page, url)
+    page.wait(lambda: page.scene() == "Start", "the start screen")
+    page.frames(2)
+    check(page.eval("Module.SDL2.audioContext.state") == "suspended", "the sound started before any touch")
+    at_start = page.eval("performance.now()")
+    page.tap("**/StartBtn")
+    page.wait(lambda: page.eval("Module.SDL2.audioContext.state") == "running", "the sound after the first touch", 10)
+    page.wait(lambda: page.scene() == "Main", "the stage")
+    page.wait(lambda: page.driver("get Character/Body/Clothes/Upper").get("ok"), "the dressed doll")
+    page.wait(page.settled, "the dressed doll's pictures")
+    dressed = page.eval("performance.now()")
+    page.screenshot(os.path.join(pictures, "first-stage.png"))
+    page.eval("1")  # takes in the network events so far
+    by_kind = {}
+    for url_fetched, size in page.fetched.values():
+        name = url_fetched.split("?")[0].rsplit("/", 1)[-1] or "index.html"
+        kind = "wardrobe pictures" if "/art/" in url_fetched else name
+        by_kind[kind] = by_kind.get(kind, 0) + size
+    total = sum(by_kind.values())
+    print("first load as fetched: " + ", ".join(f"{k} {v / 1e6:.2f} MB" for k, v in sorted(by_kind.items(), key=lambda i: -i[1])) +
+          f"; total {total / 1e6:.2f} MB of at most {FIRST_LOAD_LIMIT / 1e6:.0f} MB")
+    print(f"page load to the start screen {at_start:.0f} ms, to the dressed doll {dressed:.0f} ms (with the tap on Start)")
+    check(total <= FIRST_LOAD_LIMIT, f"the first load fetched {total} bytes, above {FIRST_LOAD_LIMIT}")
+    check(by_kind.get("lumidoll.data", 0) > 0 and by_kind.get("lumidoll.wasm", 0) > 0, f"the load missed files: {by_kind}")
+    dismiss(page, "Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn")
+    dismiss(page, "Canvas/GamePanel/SigninPanel/Box/CloseBtn")
+
+
+def pinch(page):
+    """Two fingers pinching in on the held body scale it down."""
+    def body():
+        answer = page.driver("get Character/Body")
+        check(answer.get("ok"), f"no body: {answer}")
+        return answer["object"]["localScale"][0]
+
+    def held():
+        return component(page.driver("get Character"), "BodyController").get("fingerEvents")
+    before = body()
+    bx, by = page.centre("Character/Body")
+    # The tee's colour box is open, and a press outside it only closes it; then the first
+    # finger on the doll picks it up and the second joins it for the pinch.
+    page.tap("Character/Body")
+    page.touch("touchStart", [(bx, by - 90)])
+    page.frames(2)
+    holding = held()
+    page.touch("touchStart", [(bx, by - 90), (bx, by + 90)])
+    page.frames(2)
+    for step in range(1, 11):
+        page.touch("touchMove", [(bx, by - 90 + 6 * step), (bx, by + 90 - 6 * step)])
+        page.frames(1)
+    page.touch("touchEnd", [])
+    page.frames(3)
+    after = body()
+    check(holding, "touching the body did not pick it up")
+    check(after < before, f"the pinch did not scale the held body ({before} -> {after})")
+    print(f"pinch: body scale {before:.3f} -> {after:.3f}")
+
+
+def offline_worker_ready(page):
+    """Waits until the service worker controls the page and holds every file of its build."""
+    page.wait(lambda: page.eval("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"),
+              "the service worker", 120)
+    return page.wait(lambda: page.eval("""(async () => {
+        const names = (await caches.keys()).filter(n => n.startsWith('lumidoll-'));
+        if (names.length !== 1) return null;
+        const held = (await (await caches.open(names[0])).keys()).length;
+        return held === Object.keys(lumidollFiles).length + 2 ? names[0] : null;  // and index.html, the list
+    })()"""), "every file in the worker's cache", 180)
+
+
+def go_offline(page, server):
+    server.stop()
+    page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+
+def go_online(page):
+    page.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+
+def new_build(site, folder):
+    """The same game built again with one file changed: another build to the worker."""
+    shutil.copytree(site, folder)
+    with open(os.path.join(folder, "lumidoll-page.js"), "a") as page_script:
+        page_script.write("\n// built again\n")
+    subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "web-app"), folder, os.path.join(ROOT, "web", "page")],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(folder, "lumidoll-files.js")) as listing:
+        text = listing.read()
+    return json.loads(text[text.index("{"):text.rindex("}") + 1])["lumidoll-page.js"]
+
+
+def play_offline_and_updates(page, site, server, worn, looking, pictures):
+    cache = offline_worker_ready(page)
+    print(f"offline: the worker holds the build in {cache}")
+    go_offline(page, server)
+    start_game(page, pictures, "offline")
+    check(worn_upper(page) == worn, f"offline the doll wears {worn_upper(page)}, not the stored {worn}")
+    check(looks_alike(torso(page, page.screenshot(os.path.join(pictures, "offline-played.png"))), looking),
+          "offline, the worn upper's picture is not drawn")
+    check(not page.eval("Object.keys(lumidollPage.pictures.failed).length"), "a picture failed to load offline")
+
+    # A new build on the same host: the next visit shows it, and the worker swaps its cache.
+    with tempfile.TemporaryDirectory(prefix="lumidoll-build-") as folder:
+        updated = os.path.join(folder, "site")
+        page_hash = new_build(site, updated)
+        server = Server(updated, port=server.port)
+        try:
+            go_online(page)
+            start_game(page, pictures, "updated")
+            check(page.eval("lumidollFiles['lumidoll-page.js']") == page_hash, "the next visit did not show the new build")
+            check(worn_upper(page) == worn, "the new build lost the stored outfit")
+            page.wait(lambda: offline_worker_ready(page) != cache, "the worker of the new build", 180)
+            go_offline(page, server)
+            start_game(page, pictures, "updated-offline")
+            check(page.eval("lumidollFiles['lumidoll-page.js']") == page_hash, "offline, the old build came back")
+            check(page.eval("(async () => (await caches.keys()).filter(n => n.startsWith('lumidoll-')).length)()") == 1,
+                  "the old build's cache is still there")
+        finally:
+            go_online(page)
+            server.stop()
+    print("offline: played from the worker's cache; a new build replaced it on the next visit")
+
+
+def play_main(browser, site, pictures):
+    """The plain static host: the first load, play, reloads, offline and a new build."""
+    server = Server(site)
+    page = browser.page()
+    page.emulate(*PHONE, 3, (47, 34))
+    first_load(page, server.url(), pictures)
+    check(not page.eval("crossOriginIsolated"), "a plain host gave cross-origin isolation?")
+    worn, looking = wear_first_upper(page, pictures, "first")
+    page.hide()
+    start_game(page, pictures, "reloaded")
+    check(worn_upper(page) == worn, f"after a reload the doll wears {worn_upper(page)}, not {worn}")
+
+    # A load from IndexedDB that fails: the game plays on fresh data, and what it saves must not
+    # reach IndexedDB over the data it could not read.
+    broken = page.send("Page.addScriptToEvaluateOnNewDocument", source=FAILING_LOAD)["identifier"]
+    start_game(page, pictures, "unreadable")
+    check(worn_upper(page) != worn, "the failed load still read the saved outfit")
+    page.eval("Object.defineProperty(document, 'hidden', {get: () => true, configurable: true}); "
+              "document.dispatchEvent(new Event('visibilitychange')); true")
+    page.frames(10)
+    page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=broken)
+    start_game(page, pictures, "recovered")
+    check(worn_upper(page) == worn, f"a run on unread data saved over the stored outfit: the doll wears {worn_upper(page)}")
+
+    play_offline_and_updates(page, site, server, worn, looking, pictures)
+    pinch(page)
+    check(not page.errors, f"the page threw: {page.errors}")
+    return page
+
+
+def play_elsewhere(browser, site, pictures):
+    """With the isolation headers, and from a plain-HTTP origin without a service worker."""
+    for tag, isolated, host in (("isolated", True, "127.0.0.1"), ("insecure", False, INSECURE_HOST)):
+        server = Server(site, isolated=isolated)
+        try:
+            page = browser.page()
+            page.emulate(*PHONE, 3, (47, 34))
+            start_game(page, pictures, tag, server.url(host))
+            check(page.eval("crossOriginIsolated") == isolated, f"{tag}: crossOriginIsolated is not {isolated}")
+            secure = page.eval("isSecureContext")
+            check(secure == (host == "127.0.0.1"), f"{tag}: isSecureContext is {secure}")
+            wear_first_upper(page, pictures, tag)
+            if not secure:
+                check(page.eval("!navigator.serviceWorker"), f"{tag}: a worker on plain HTTP?")
+            check(not page.errors, f"{tag}: the page threw: {page.errors}")
+            print(f"{tag}: played ({'with' if isolated else 'without'} the isolation headers, "
+                  f"{'a secure' if secure else 'a plain-HTTP'} origin)")
+        finally:
+            server.stop()
+
+
+def play_screens(browser, site, pictures):
+    """Each phone and the tablet: the game fills the safe area at the page's shape, no page gestures."""
+    server = Server(site)
     try:
         page = browser.page()
-        page.send("Runtime.enable")
-        page.send("Page.enable")
-        page.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=2, mobile=True)
-        page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        page.send("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
-        page.wait(lambda: page.eval("document.readyState") == "complete", "the page")
-        check(page.eval("crossOriginIsolated"), "the page is not cross-origin isolated (its threads need it)")
+        for tag, width, height, scale, insets in SCREENS:
+            page.emulate(width, height, scale, insets)
+            start_game(page, pictures, tag, server.url())
+            canvas = page.eval("(() => { const r = canvas.getBoundingClientRect(); "
+                               "return [r.left, r.top, r.width, r.height, canvas.width, canvas.height]; })()")
+            safe = [0, insets[0], width, height - insets[0] - insets[1]]
+            check([round(v) for v in canvas[:4]] == safe, f"{tag}: the canvas is {canvas[:4]}, not the safe area {safe}")
+            check(abs(canvas[4] - canvas[2] * scale) <= 1, f"{tag}: the canvas has {canvas[4]} pixels for {canvas[2]} x {scale}")
+            screen = page.rect("Canvas")
+            shape = canvas[4] / canvas[5]
+            if TALLEST <= shape <= WIDEST:
+                check(screen[2:] == canvas[4:], f"{tag}: the game is {screen[2:]}, not all of the canvas {canvas[4:]}")
+            else:
+                check(abs(screen[2] / screen[3] - min(max(shape, TALLEST), WIDEST)) < 0.01, f"{tag}: {screen} is stretched")
 
-        at_start, dressed = start_game(page, pictures, "first")
-        print(f"page load to the start screen {at_start:.0f} ms, to the dressed doll {dressed:.0f} ms "
-              "(including the tap on Start)")
+            # A swipe down from the top (pull to refresh), a long swipe up (scrolling) and a
+            # pinch out on the page leave it as it was.
+            page.eval("window.stillHere = true")
+            for path in ([(width / 2, insets[0] + 5), (width / 2, height * 0.8)], [(width / 2, height * 0.9), (width / 2, 10)]):
+                page.touch("touchStart", [path[0]])
+                for step in range(1, 11):
+                    page.touch("touchMove", [(path[0][0], path[0][1] + (path[1][1] - path[0][1]) * step / 10)])
+                page.touch("touchEnd", [])
+            page.touch("touchStart", [(width / 2 - 20, height / 2), (width / 2 + 20, height / 2)])
+            for step in range(1, 11):
+                page.touch("touchMove", [(width / 2 - 20 - 10 * step, height / 2), (width / 2 + 20 + 10 * step, height / 2)])
+            page.touch("touchEnd", [])
+            page.frames(10)
+            still = page.eval("[window.stillHere === true, scrollX, scrollY, document.scrollingElement.scrollTop, "
+                              "visualViewport.scale, document.documentElement.scrollHeight <= innerHeight]")
+            check(still == [True, 0, 0, 0, 1, True], f"{tag}: the page reloaded, scrolled or zoomed: {still}")
+            dismiss(page, "Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn")
+            page.screenshot(os.path.join(pictures, f"{tag}.png"))
+            print(f"{tag}: the game is {screen[2]} x {screen[3]} pixels, all of the safe area; no page gestures")
 
-        # The game fills the phone's screen: no scrolling, no zoom.
-        fit = page.eval("[canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height, "
-                        "document.documentElement.scrollHeight, innerHeight, visualViewport.scale]")
-        check(fit[0] == WIDTH and fit[1] == HEIGHT, f"the canvas is {fit[0]} x {fit[1]}, not the screen")
-        check(fit[2] <= fit[3] and fit[4] == 1, f"the page scrolls or zooms: {fit}")
-
-        stage = page.screenshot(os.path.join(pictures, "first-menus.png"))
-        bx, by = page.centre("Character/Body")
-        check(colours(stage, (bx - 40, by - 80, bx + 40, by + 80)) > 40, "the doll is not drawn")
-        mx, my = page.centre("Canvas/Menus/ArrowBtn")
-        check(colours(stage, (mx - 20, my - 20, mx + 20, my + 20)) > 8, "the menus are not drawn")
-
-        # Wear the first upper from the menus, by touch.
-        page.tap("Canvas/Menus/ArrowBtn")
-        page.frames(30)
-        page.tap("Canvas/Menus/FirMenu/Tab2")
-        page.frames(30)
-        bare = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
-        page.tap("Canvas/Menus/ThirPanel/Scroll View/Viewport/Content/ThirItemToggle/Toggle")
+        # Held sideways, a phone asks to be turned upright rather than show a squeezed game.
+        page.emulate(844, 390, 3, (0, 0), landscape=True)
         page.frames(5)
-        worn = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
-        check(worn and worn != bare, f"tapping the first upper did not dress the doll (still {bare})")
-        page.screenshot(os.path.join(pictures, "first-dressed.png"))
-
-        # Two fingers pinching in on the held body scale it down.
-        def body():
-            answer = page.driver("get Character/Body")
-            check(answer.get("ok"), f"no body: {answer}")
-            return answer["object"]["localScale"][0]
-        def held():
-            return component(page.driver("get Character"), "BodyController").get("fingerEvents")
-        before = body()
-        bx, by = page.centre("Character/Body")
-        # The tee's colour box is open, and a press outside it only closes it; then the first
-        # finger on the doll picks it up and the second joins it for the pinch.
-        page.tap("Character/Body")
-        page.touch("touchStart", [(bx, by - 90)])
-        page.frames(2)
-        holding = held()
-        page.touch("touchStart", [(bx, by - 90), (bx, by + 90)])
-        page.frames(2)
-        for step in range(1, 11):
-            page.touch("touchMove", [(bx, by - 90 + 6 * step), (bx, by + 90 - 6 * step)])
-            page.frames(1)
-        page.touch("touchEnd", [])
-        page.frames(3)
-        after = body()
-        check(holding, "touching the body did not pick it up")
-        check(after < before, f"the pinch did not scale the held body ({before} -> {after})")
-        print(f"pinch: body scale {before:.3f} -> {after:.3f}")
-
-        # The page goes out of sight (the player leaves), the game saves, IndexedDB is written.
-        saved = page.eval("lumidollPage.times.saved || 0")
-        page.eval("Object.defineProperty(document, 'hidden', {get: () => true, configurable: true}); "
-                  "document.dispatchEvent(new Event('visibilitychange')); true")
-        page.wait(lambda: (page.eval("lumidollPage.times.saved || 0") > saved), "the save to IndexedDB")
-
-        start_game(page, pictures, "reloaded")
-        kept = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
-        check(kept == worn, f"after a reload the doll wears {kept}, not {worn}")
-        page.screenshot(os.path.join(pictures, "reloaded-menus.png"))
-
-        # A load from IndexedDB that fails: the game plays on fresh data, and what it saves
-        # must not reach IndexedDB over the data it could not read.
-        broken = page.send("Page.addScriptToEvaluateOnNewDocument", source=FAILING_LOAD)["identifier"]
-        start_game(page, pictures, "unreadable")
-        fresh = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
-        check(fresh != worn, "the failed load still read the saved outfit")
-        page.eval("Object.defineProperty(document, 'hidden', {get: () => true, configurable: true}); "
-                  "document.dispatchEvent(new Event('visibilitychange')); true")
-        page.frames(10)
-        page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=broken)
-        start_game(page, pictures, "recovered")
-        kept = component(page.driver("get Character/Body/Clothes/Upper"), "SpriteRenderer").get("sprite")
-        check(kept == worn, f"a run on unread data saved over the stored outfit: the doll wears {kept}, not {worn}")
+        check(page.eval("getComputedStyle(document.getElementById('turn')).display") == "flex", "sideways, no hint to turn")
+        page.screenshot(os.path.join(pictures, "phone-sideways.png"))
+        manifest = json.load(open(os.path.join(site, "manifest.webmanifest")))
+        check(manifest["orientation"] == "portrait" and manifest["display"] == "standalone", f"manifest: {manifest}")
+        sizes = {icon["sizes"] for icon in manifest["icons"]}
+        check({"192x192", "512x512"} <= sizes and any(i["purpose"] == "maskable" for i in manifest["icons"]),
+              f"the manifest's icons: {manifest['icons']}")
         check(not page.errors, f"the page threw: {page.errors}")
     finally:
-        browser.close()
-        server.shutdown()
+        server.stop()
+
+
+def run(site):
+    pictures = os.environ.get("LUMIDOLL_WEB_SHOTS") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(site))),
+                                                                    "web-test")
+    os.makedirs(pictures, exist_ok=True)
+    for play in (play_main, play_elsewhere, play_screens):
+        browser = Browser()
+        try:
+            play(browser, site, pictures)
+        finally:
+            browser.close()
     print(f"web test passed; pictures in {pictures}")
 
 
 if __name__ == "__main__":
     try:
-        run(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web"))
+        run(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web", "site"))
     except Failure as failure:
         print(f"web test FAILED: {failure}", file=sys.stderr)
         if Page.last:
