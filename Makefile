@@ -37,11 +37,14 @@ check: deps
 format: deps
 	@scripts/format
 
+# Every suite runs, the browser test too (its libraries are built once into the cache outside
+# the clone); a failing one fails the target without keeping the others from running.
 test: check release asan
-	ctest --preset release -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	@if scripts/web-libs --cached >/dev/null; then $(MAKE) --no-print-directory test-web; else \
-		echo "make test: no web library cache, so the browser test is skipped (make test-web builds it once)"; fi
+	@status=0; \
+	ctest --preset release -j $(JOBS) || status=1; \
+	ctest --preset asan -j $(JOBS) || status=1; \
+	$(MAKE) --no-print-directory test-web || status=1; \
+	exit $$status
 
 # The browser build: libraries from Debian's source packages (built once into a cache outside the
 # clone by scripts/web-libs), the game with emscripten, and a desktop build's art and sounds.
@@ -56,7 +59,8 @@ PORT ?= 8080
 serve-web: web
 	/usr/bin/python3 scripts/web-serve build/web/site $(PORT)
 
-# Opens the page in headless Chromium: start, stage, a worn prop kept across a reload, a phone's pinch.
+# Plays the page in headless Chromium as phones would (tests/web/web_test.py): any static host,
+# offline, a new build, the first load's size, four screen sizes.
 test-web: web
 	/usr/bin/python3 tests/web/web_test.py build/web/site
 
