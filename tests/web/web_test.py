@@ -14,7 +14,7 @@
 - At 360 x 800, 390 x 844 and 412 x 915 phones (with a notch's safe areas) and a 768 x 1024
   tablet the game fills the safe area at the page's own shape, nothing scrolls, zooms or pulls
   to refresh, and a phone held sideways is asked to turn upright.
-Screenshots go to $LUMIDOLL_WEB_SHOTS, else BUILD/../web-test. Prints the load times and sizes.
+Screenshots go to $LUMIDOLL_WEB_SHOTS, else SITE/../web-test. Prints the load times and sizes.
 usage: tests/web/web_test.py [SITE]   (default build/web/site)
 Chromium is taken from $CHROMIUM, else `chromium` on PATH."""
 import base64
@@ -83,23 +83,15 @@ def web_serve_module():
 
 
 class Server:
-    """scripts/web-serve on a port of its own, counting the requests it answers."""
+    """scripts/web-serve on a port of its own (a given one to come back on the same origin)."""
 
     def __init__(self, folder, isolated=False, port=0):
         os.environ["LUMIDOLL_SERVE_QUIET"] = "1"
         module = web_serve_module()
         started = threading.Event()
         holder = {}
-        self.requests = 0
-        counting = self
 
         def ready(server):
-            handle = server.RequestHandlerClass
-
-            def counted(*args, **kwargs):
-                counting.requests += 1
-                return handle(*args, **kwargs)
-            server.RequestHandlerClass = counted
             holder["server"] = server
             started.set()
 
@@ -615,8 +607,7 @@ def play_screens(browser, site, pictures):
 
 
 def run(site):
-    pictures = os.environ.get("LUMIDOLL_WEB_SHOTS") or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(site))),
-                                                                    "web-test")
+    pictures = os.environ.get("LUMIDOLL_WEB_SHOTS") or os.path.join(os.path.dirname(os.path.abspath(site)), "web-test")
     os.makedirs(pictures, exist_ok=True)
     for play in (play_main, play_elsewhere, play_screens):
         browser = Browser()
