@@ -1,5 +1,7 @@
 #include "economy/CountdownPeriod.h"
 
+#include <cstdio>
+
 #include "platform/core/Debug.h"
 #include "platform/io/PlayerPrefs.h"
 
@@ -21,4 +23,22 @@ std::optional<std::chrono::seconds> CountdownPeriod::Remaining(UtcTime now) cons
     const seconds left = length - floor<seconds>(now - *start);
     if (left < seconds(0)) return std::nullopt;
     return left;
+}
+
+void CountdownPeriod::Split(std::chrono::seconds left, int& minutes, int& seconds) {
+    minutes = static_cast<int>(left.count() / 60);
+    seconds = static_cast<int>(left.count() % 60);
+}
+
+void CountdownPeriod::TakeOneSecond(int& minutes, int& seconds) {
+    if (--seconds < 0) {
+        --minutes;
+        seconds = 59;
+    }
+}
+
+std::string CountdownPeriod::TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }

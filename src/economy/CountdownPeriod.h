@@ -17,6 +17,12 @@ public:
     // What is left at `now`, in whole seconds, or nothing when no period runs.
     std::optional<std::chrono::seconds> Remaining(UtcTime now) const;
 
+    // How the timers count what is left: whole minutes and seconds, shown two digits each,
+    // counted down a second at a time.
+    static void Split(std::chrono::seconds left, int& minutes, int& seconds);
+    static void TakeOneSecond(int& minutes, int& seconds);
+    static std::string TwoDigits(int value);
+
 private:
     std::string key;
     std::chrono::seconds length;

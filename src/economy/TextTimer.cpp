@@ -2,18 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-
 #include "economy/CountdownPeriod.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::string TwoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-}  // namespace
 
 void TextTimer::Awake() { timerText = GetComponent<Text>(); }
 
@@ -36,8 +26,7 @@ void TextTimer::InitTimer() {
     surviveSpan = left.value_or(seconds(0));
     spawnTime = nowTime - (endSpan - surviveSpan);
     if (left) {
-        timerMin = static_cast<int>(duration_cast<minutes>(surviveSpan).count());
-        timerSec = static_cast<int>((surviveSpan - minutes(timerMin)).count());
+        CountdownPeriod::Split(surviveSpan, timerMin, timerSec);
         ShowTime();
         if (!isTiming) {
             isTiming = true;
@@ -63,16 +52,13 @@ Routine TextTimer::Countdown() {
 }
 
 void TextTimer::Decrement() {
-    if (--timerSec < 0) {
-        --timerMin;
-        timerSec = 59;
-    }
+    CountdownPeriod::TakeOneSecond(timerMin, timerSec);
     ShowTime();
 }
 
 void TextTimer::ShowTime() {
-    timerMinStr = TwoDigits(timerMin);
-    timerSecStr = TwoDigits(timerSec);
+    timerMinStr = CountdownPeriod::TwoDigits(timerMin);
+    timerSecStr = CountdownPeriod::TwoDigits(timerSec);
     if (timerText) timerText->text = timerMinStr + ":" + timerSecStr;
 }
 

@@ -1,7 +1,5 @@
 #include "economy/TouchTimer.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
@@ -12,14 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-}
 
 void TouchTimer::OnEnable() {
     if (Singleton<GameManager>::Instance()->IsFirstGachaTime()) {
@@ -46,8 +36,7 @@ void TouchTimer::InitTimer() {
     }
     surviveSpan = *left;
     spawnTime = nowTime - (endSpan - surviveSpan);
-    timerMin = static_cast<int>(surviveSpan.count() / 60);
-    timerSec = static_cast<int>(surviveSpan.count() % 60);
+    CountdownPeriod::Split(surviveSpan, timerMin, timerSec);
     ShowTime();
     if (!isTiming) {
         isTiming = true;
@@ -71,10 +60,7 @@ Routine TouchTimer::Countdown() {
 }
 
 void TouchTimer::Decrement() {
-    if (--timerSec < 0) {
-        --timerMin;
-        timerSec = 59;
-    }
+    CountdownPeriod::TakeOneSecond(timerMin, timerSec);
     ShowTime();
 }
 
@@ -86,8 +72,8 @@ void TouchTimer::TimeOut() {
 }
 
 void TouchTimer::ShowTime() {
-    timerMinStr = TwoDigits(timerMin);
-    timerSecStr = TwoDigits(timerSec);
+    timerMinStr = CountdownPeriod::TwoDigits(timerMin);
+    timerSecStr = CountdownPeriod::TwoDigits(timerSec);
     const std::string shown = Shown();
     if (Text* text = TimerText.Get()) text->text = shown;
     if (Text* text = TimerDupText.Get()) text->text = shown;
@@ -101,7 +87,9 @@ void TouchTimer::ShowHandle(bool free) const {
     if (GameObject* tag = PriceTag.Get()) tag->SetActive(!free);
 }
 
-std::string TouchTimer::Shown() const { return "00:" + TwoDigits(timerMin) + ":" + TwoDigits(timerSec) + " free"; }
+std::string TouchTimer::Shown() const {
+    return "00:" + CountdownPeriod::TwoDigits(timerMin) + ":" + CountdownPeriod::TwoDigits(timerSec) + " free";
+}
 
 UIGacha* TouchTimer::Screen() const { return UIGacha::TwoLevelsAbove(*gameObject()); }
 
