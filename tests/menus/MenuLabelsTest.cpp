@@ -3,30 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
 
-#include "MenuFixture.h"
-#include "localisation/LocialManager.h"
-#include "platform/render/Font.h"
+#include "menus/ScreenfulFixture.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/DrawnText.h"
 
 namespace {
-struct Screenful {
-    int width, height;
-};
-
-class MenuLabelsTest : public MenuFixture, public ::testing::WithParamInterface<std::tuple<Screenful, const char*>> {
-protected:
-    MenuLabelsTest() {
-        width = std::get<0>(GetParam()).width;
-        height = std::get<0>(GetParam()).height;
-        LocialManager::OverridePhoneLanguage(std::get<1>(GetParam()));
-        Font::Open();
-    }
-};
+class MenuLabelsTest : public ScreenfulFixture {};
 
 TEST_P(MenuLabelsTest, EveryLabelDrawsInsideItsRect) {
     Click(*UIArrow::Instance->gameObject());
@@ -61,7 +46,5 @@ TEST_P(MenuLabelsTest, EveryLabelDrawsInsideItsRect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuLabelsTest,
-                         ::testing::Combine(::testing::Values(Screenful{540, 960}, Screenful{720, 960}, Screenful{540, 1200}),
-                                            ::testing::Values("English", "Japanese", "Korean", "ChineseSimplified")));
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLabelsTest, ScreenfulFixture::Cases(), ScreenfulFixture::CaseName);
 }

@@ -5,36 +5,22 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "data/DataManager.h"
 #include "economy/UIGacha.h"
 #include "economy/UIGetItemPopupBox.h"
 #include "economy/UIPaymentConfirmPopupBox.h"
-#include "localisation/LocialManager.h"
-#include "menus/MenuFixture.h"
+#include "menus/ScreenfulFixture.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
-#include "platform/render/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/DrawnText.h"
 
 namespace {
-struct Screenful {
-    int width, height;
-};
-
-class PopupLabelsTest : public MenuFixture, public ::testing::WithParamInterface<std::tuple<Screenful, const char*>> {
+class PopupLabelsTest : public ScreenfulFixture {
 protected:
-    PopupLabelsTest() {
-        width = std::get<0>(GetParam()).width;
-        height = std::get<0>(GetParam()).height;
-        LocialManager::OverridePhoneLanguage(std::get<1>(GetParam()));
-        Font::Open();
-    }
-
     static GameObject& GamePanel() { return *Screen().gameObject()->Find("GamePanel"); }
 
     // The labels under `root` a player sees now, each drawn inside its rectangle.
@@ -131,12 +117,5 @@ TEST_P(PopupLabelsTest, GachaScreenAndItsPrize) {
     ExpectInside(prize, "the prize");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PopupLabelsTest,
-                         ::testing::Combine(::testing::Values(Screenful{540, 960}, Screenful{540, 1200}, Screenful{720, 960}),
-                                            ::testing::Values("English", "Japanese", "Korean", "ChineseSimplified")),
-                         [](const auto& info) {
-                             const Screenful screen = std::get<0>(info.param);
-                             return std::to_string(screen.width) + "x" + std::to_string(screen.height) + "_" +
-                                    std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, PopupLabelsTest, ScreenfulFixture::Cases(), ScreenfulFixture::CaseName);
 }
