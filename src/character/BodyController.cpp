@@ -35,7 +35,6 @@ void Tint(GameObject& parent, std::string_view child, Color color) {
 
 void BodyController::Awake() {
     Instance = this;
-    GameObject::DontDestroyOnLoad(gameObject());
     InitialTemplate = ModelSupport::Data().InitialTemplate;
     CurrentBackground = InitialTemplate.Background;
     // The gesture events offer no single removal; the flag decides whether a gesture counts.

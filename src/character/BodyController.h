@@ -1,5 +1,6 @@
 // Owns the bodies' slots and colouring rules, knows the current body, and scales, turns,
-// removes and moves bodies. Its object's children are the bodies; it survives scene loads.
+// removes and moves bodies. Its object's children are the bodies; the game scene keeps it across
+// scene loads, the start screen's doll has one of its own.
 #pragma once
 
 #include <array>

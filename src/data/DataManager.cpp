@@ -54,7 +54,8 @@ void DataManager::Awake() {
     // Before any player file is touched, so that no failing file leaves the lists unbuilt.
     CreateDic();
 
-    InitializeData();
+    if (ReadOnly) ReadWithoutWriting();
+    else InitializeData();
 }
 
 void DataManager::OnDestroy() {
@@ -80,6 +81,21 @@ void DataManager::InitializeData() {
             Debug::LogError(std::string("start-up went on after ") + what + " failed: " + error.what());
         }
     }
+}
+
+void DataManager::ReadWithoutWriting() {
+    // Nothing is marked loaded, so no save can touch a player file.
+    LateTemplate = InitialTemplate;
+    DataUser = LoadRecordResource<User>("Data/User");
+    try {
+        if (File::Exists(LateTemplatePath)) LateTemplate = ReadPlayerFile<Template>(LateTemplatePath);
+    } catch (const std::exception& error) {
+        Debug::LogWarning(std::string("the last outfit is unreadable, the initial one stands in: ") + error.what());
+    }
+    std::string problem;
+    if (!File::Exists(UserDataPath)) return;
+    if (auto stored = ReadStoredUser(problem)) DataUser = *stored;
+    else Debug::LogWarning(UserDataPath + " is unreadable (" + problem + "); the initial player record stands in");
 }
 
 void DataManager::CheckDataFolder() {

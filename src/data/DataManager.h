@@ -23,6 +23,10 @@ class DataManager : public Component {
 public:
     static inline DataManager* Instance = nullptr;
 
+    // Set while its object is inactive, before it wakes: it reads the catalogue, the last outfit
+    // and the player record, and never writes, keeps aside or creates a player file (the start
+    // screen shows the doll this way).
+    bool ReadOnly = false;
     // The saved outfit collection exists but could not be read.
     bool IsException = false;
     TemplateLibrary DataTemplateLibrary;
@@ -90,6 +94,8 @@ protected:
 
 private:
     void InitializeData();
+    // What the read-only manager reads; an unreadable file gives way to the initial record.
+    void ReadWithoutWriting();
     // Keeps aside whatever stands where a player file or folder belongs and is not one.
     void CheckDataFolder();
     void ClearInterruptedWrites();

@@ -2,7 +2,6 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/PropAssets.h"
 #include "character/Recorder.h"
 #include "character/outfits/OutfitHistory.h"
 #include "data/DataManager.h"
@@ -11,10 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SortingGroup.h"
-#include "platform/render/SortingLayer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BodyLayout.h"
 #include "scenes/CollectionScreen.h"
@@ -25,6 +20,7 @@
 #include "scenes/GiftPopups.h"
 #include "scenes/MenuArea.h"
 #include "scenes/SigninScreen.h"
+#include "scenes/Stage.h"
 #include "scenes/UiParts.h"
 
 namespace {
@@ -37,25 +33,11 @@ constexpr Vector3 BodyPosition{0, 0.2f, 0};
 // The parts every body carries. The recorder comes first so that its start entries exist
 // before the decorator dresses the body.
 void MakeBody(GameObject& body, const BodyLayout& layout, bool isInitial) {
-    SortingLayer::Define(layout.Layers);
-    layout.BuildInto(body);
-    body.AddComponent<SortingGroup>();
+    Stage::DrawBody(body, layout);
     body.AddComponent<Recorder>();
     body.AddComponent<BodyDecorator>()->IsInitial = isInitial;
     body.AddComponent<OutfitHistory>();
     BodyLayout::AddHandles(body);
-}
-
-GameObject* MakeStageBackground() {
-    GameObject* stage = GameObject::Create("StageCanvas");
-    stage->AddComponent<RectTransform>();
-    stage->AddComponent<Canvas>()->behindWorld = true;
-    GameObject* background = GameObject::Create("Background", stage);
-    background->AddComponent<RectTransform>()->Stretch();
-    auto* image = background->AddComponent<Image>();
-    image->raycastTarget = false;
-    image->cover = true;  // a picture keeps its shape on any screen
-    return background;
 }
 }
 
@@ -72,14 +54,13 @@ void BuildMainScene() {
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<Camera>()->orthographicSize = CameraSize;
-    GameObject* background = MakeStageBackground();
+    GameObject* background = Stage::BuildBackground();
 
     const BodyLayout layout = BodyLayout::Read();
-    GameObject* character = GameObject::Create("Character");
-    auto* controller = character->AddComponent<BodyController>();
-    controller->BackgroundTran = background;
-    controller->InitalUpper = PropAssets::LoadSprite(layout.InitalUpper);
-    controller->InitalLower = PropAssets::LoadSprite(layout.InitalLower);
+    BodyController* controller = Stage::BuildCharacter(layout, background);
+    GameObject* character = controller->gameObject();
+    // The bodies and their stage go on across scene loads.
+    GameObject::DontDestroyOnLoad(character);
     GameObject* body = GameObject::Create("Body", character);
     body->transform.localPosition = BodyPosition;
     body->transform.localScale = {BodyScale, BodyScale, 1};

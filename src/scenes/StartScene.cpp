@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "character/BodyController.h"
+#include "data/DataManager.h"
 #include "localisation/Locializer.h"
+#include "menus/Rotator.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -11,12 +15,23 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/BodyLayout.h"
 #include "scenes/Services.h"
+#include "scenes/Stage.h"
+#include "screens/StartDoll.h"
 #include "screens/StartUIController.h"
 
 namespace {
 constexpr Color Plum{122, 58, 96, 255};
 constexpr Color Cream{255, 250, 246, 255};
+
+// The camera sees 12.8 units of height on every screen; the doll stands from 19 % to 71 % of
+// it, between the title and the start button at every aspect down to 3:4.
+constexpr float CameraSize = 6.4f;
+constexpr float DollScale = 0.6f;
+constexpr Vector3 DollPosition{0, 0.73f, 0};
+// The sunburst behind her head and shoulders turns slowly, clockwise.
+constexpr float RaysSpeed = 9;
 
 using Widgets::Place;
 
@@ -44,35 +59,56 @@ Button* PictureButton(GameObject* parent, const char* name, const char* picture,
     button->targetGraphic = image;
     return button;
 }
+
+// The doll on her stage: the player's files are read by a data manager that never writes.
+void BuildDoll() {
+    GameObject* data = GameObject::Create("DataManager");
+    data->SetActive(false);  // so that it wakes already told
+    data->AddComponent<DataManager>()->ReadOnly = true;
+    data->SetActive(true);
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = CameraSize;
+
+    GameObject* background = Stage::BuildBackground();
+    GameObject* rays = GameObject::Create("Rays", background->parent());
+    Place(rays, {0.5f, 0.7f}, {0, 0}, {1300, 1300});
+    auto* picture = rays->AddComponent<Image>();
+    picture->sprite = Sprite::Load("UI/Screens/StartRays");
+    picture->raycastTarget = false;
+    rays->AddComponent<Rotator>()->Speed = RaysSpeed;
+
+    const BodyLayout layout = BodyLayout::Read();
+    BodyController* controller = Stage::BuildCharacter(layout, background);
+    GameObject* body = GameObject::Create("Body", controller->gameObject());
+    body->transform.localPosition = DollPosition;
+    body->transform.localScale = {DollScale, DollScale, 1};
+    Stage::DrawBody(*body, layout);
+    controller->Body = body;
+    body->AddComponent<StartDoll>();
+}
 }
 
 void BuildStartScene() {
     BuildSurvivingServices();
+    BuildDoll();
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     auto* controller = canvas->AddComponent<StartUIController>();
 
-    GameObject* background = GameObject::Create("Background", canvas);
-    background->AddComponent<RectTransform>()->Stretch();
-    auto* picture = background->AddComponent<Image>();
-    picture->sprite = Sprite::Load("Props/Decorations/Background/decorate_background_41");
-    picture->cover = true;  // keeps its shape on any screen
-
     GameObject* logo = GameObject::Create("Logo", canvas);
-    Place(logo, {0.5f, 0.5f}, {-360, 420}, {200, 200});
+    Place(logo, {0.5f, 1}, {-330, -190}, {180, 180});
     logo->AddComponent<Image>()->sprite = Sprite::Load("UI/Start/Logo");
 
     GameObject* title = GameObject::Create("Title", canvas);
-    Place(title, {0.5f, 0.5f}, {110, 420}, {800, 260});
+    Place(title, {0.5f, 1}, {100, -190}, {700, 220});
     auto* titleText = title->AddComponent<Text>();
     titleText->text = "Lumidoll";
-    titleText->fontSize = 160;
+    titleText->fontSize = 140;
     titleText->color = Plum;
     titleText->alignment = TextAnchor::MiddleCenter;
 
-    Button* start = PictureButton(canvas, "StartBtn", "StartButton", {0.5f, 0.5f}, {0, -380}, {560, 170});
+    Button* start = PictureButton(canvas, "StartBtn", "StartButton", {0.5f, 0}, {0, 330}, {560, 170});
     LocalisedLabel(start->gameObject(), "start_game", 76, Cream);
     start->onClick.AddListener([controller] { controller->OnStartBtnClick(); });
 
