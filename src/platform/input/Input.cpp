@@ -91,10 +91,11 @@ void Input::PointerUp(int pointerId, Vector2 screen) {
 
 void Input::KeyDown(KeyCode key) {
     if (!St().keysHeld.insert(key).second) return;  // key repeat
-    St().keysDownThisFrame.insert(key);
+    bool typed = false;
     if (GameObject* selected = Selection::current())
         for (auto& component : selected->components())
-            if (auto* editor = dynamic_cast<ITextInputHandler*>(component.get())) editor->OnEditKey(key);
+            if (auto* editor = dynamic_cast<ITextInputHandler*>(component.get())) typed |= editor->OnEditKey(key);
+    if (!typed) St().keysDownThisFrame.insert(key);
 }
 
 void Input::KeyUp(KeyCode key) { St().keysHeld.erase(key); }

@@ -62,15 +62,16 @@ void InputField::OnTextInput(std::string_view utf8) {
     SetText(value + typed);
 }
 
-void InputField::OnEditKey(KeyCode key) {
-    if (!focused) return;
-    if (key == KeyCode::Return) {
+bool InputField::OnEditKey(KeyCode key) {
+    if (!focused) return false;
+    if (key == KeyCode::Return || key == KeyCode::Escape) {
         DeactivateInputField();
     } else if (key == KeyCode::Backspace && !value.empty()) {
         std::size_t end = value.size() - 1;
         while (end > 0 && IsContinuation(value[end])) --end;
         SetText(value.substr(0, end));
     }
+    return true;
 }
 
 void InputField::OnDisable() {

@@ -26,7 +26,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;
-    void OnEditKey(KeyCode key) override;
+    bool OnEditKey(KeyCode key) override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

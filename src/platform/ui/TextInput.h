@@ -24,5 +24,6 @@ enum class KeyCode {
 struct ITextInputHandler {
     virtual ~ITextInputHandler() = default;
     virtual void OnTextInput(std::string_view utf8) = 0;
-    virtual void OnEditKey(KeyCode key) = 0;
+    // True when the key went to the text: the game's shortcuts then do not see it pressed.
+    virtual bool OnEditKey(KeyCode key) = 0;
 };

@@ -55,4 +55,19 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEditAndTheLimitHolds) {
     EXPECT_EQ(Selection::current(), nullptr);
     EXPECT_EQ(ended, std::vector<std::string>{"abc"});
 }
+
+// Shortcuts such as Ctrl+Z must not act on the stage while the player types.
+TEST_F(InputFieldTest, KeysTypedIntoTheFieldAreNotTheGamesAndEscapeEndsTheEdit) {
+    Tap(Center());
+    Input::KeyDown(KeyCode::LeftControl);
+    Input::KeyDown(KeyCode::Z);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Z));
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));  // still held when the edit ends
+    Input::KeyUp(KeyCode::Z);
+    Input::KeyDown(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(field->isFocused());
+    Input::KeyDown(KeyCode::Z);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
+}
 }
