@@ -36,7 +36,7 @@ void BuildAudio() {
     GameObject* audio = GameObject::Create("AudioManager");
     auto* effects = GameObject::Create("Effects", audio)->AddComponent<AudioSource>();
     auto* music = GameObject::Create("Bgm", audio)->AddComponent<AudioSource>();
-    music->clip = AudioClip::Load(std::string("Audio/") + MusicClip);
+    music->clip = AudioClip::Load(std::string("Audio/") + MusicClip, AudioClipLoadType::Streaming);
     music->loop = true;
     music->playOnAwake = true;
     auto* manager = audio->AddComponent<AudioManager>();

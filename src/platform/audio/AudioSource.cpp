@@ -10,9 +10,23 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 
-// The channel still plays this source's clip (another source may have taken it since).
+namespace {
+// The source whose streamed clip the mixer's one music stream plays, if any.
+const AudioSource*& MusicOwner() {
+    static const AudioSource* owner = nullptr;
+    return owner;
+}
+
+int MixerVolume(float volume, bool mute) {
+    return mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}
+
+// The channel (or the music stream) still plays this source's clip; another source may have taken it since.
 bool AudioSource::OwnsChannel() const {
-    return channel >= 0 && clip && Audio::isOpen() && Mix_GetChunk(channel) == clip->chunk() && Mix_Playing(channel);
+    if (!clip || !Audio::isOpen()) return false;
+    if (clip->music()) return MusicOwner() == this && Mix_PlayingMusic();
+    return channel >= 0 && Mix_GetChunk(channel) == clip->chunk() && Mix_Playing(channel);
 }
 
 void AudioSource::Play() {
@@ -20,29 +34,41 @@ void AudioSource::Play() {
     Stop();
     Audio::RecordPlayed(clip->name());
     if (!Audio::isOpen()) return;
-    channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
-    if (channel >= 0)
-        Mix_Volume(channel, mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (clip->music()) {
+        if (Mix_PlayMusic(clip->music(), loop ? -1 : 0) == 0) {
+            MusicOwner() = this;
+            Mix_VolumeMusic(MixerVolume(volume, mute));
+        }
+    } else {
+        channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+        if (channel >= 0) Mix_Volume(channel, MixerVolume(volume, mute));
+    }
     paused = false;
     startedAt = Time::time;
 }
 
 void AudioSource::Pause() {
     if (!OwnsChannel()) return;
-    Mix_Pause(channel);
+    if (clip->music()) Mix_PauseMusic();
+    else Mix_Pause(channel);
     paused = true;
     pausedAt = Time::time;
 }
 
 void AudioSource::UnPause() {
     if (!OwnsChannel() || !paused) return;
-    Mix_Resume(channel);
+    if (clip->music()) Mix_ResumeMusic();
+    else Mix_Resume(channel);
     paused = false;
     startedAt += Time::time - pausedAt;
 }
 
 void AudioSource::Stop() {
-    if (OwnsChannel()) Mix_HaltChannel(channel);
+    if (OwnsChannel()) {
+        if (clip->music()) Mix_HaltMusic();
+        else Mix_HaltChannel(channel);
+    }
+    if (MusicOwner() == this) MusicOwner() = nullptr;
     channel = -1;
     paused = false;
 }

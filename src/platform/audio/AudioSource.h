@@ -1,6 +1,7 @@
-// Plays a clip on a mixer channel: play, pause, resume, stop, looping. "Is it playing" asks the
-// mixer and the game clock both, so a finished clip answers false, and a headless run, whose
-// frames outrun the dummy device, hears a clip end when its game time is up.
+// Plays a clip on a mixer channel, a streamed clip on the mixer's one music stream: play, pause,
+// resume, stop, looping. "Is it playing" asks the mixer and the game clock both, so a finished
+// clip answers false, and a headless run, whose frames outrun the dummy device, hears a clip end
+// when its game time is up.
 #pragma once
 
 #include <memory>

@@ -95,18 +95,52 @@ TEST_F(AudioTest, AClipEndsWhenItsGameTimeIsUp) {
 }
 
 TEST_F(AudioTest, LoopingMusicKeepsPlayingAndMissingClipsAreNull) {
-    auto* music = GameObject::Create("BgmSource")->AddComponent<AudioSource>();
-    music->clip = AudioClip::Load("Audio/bgm");
-    music->loop = true;
-    music->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(music->isPlaying());
-    music->gameObject()->SetActive(false);  // a hidden source stops
-    EXPECT_FALSE(music->isPlaying());
+    for (const AudioClipLoadType type : {AudioClipLoadType::DecompressOnLoad, AudioClipLoadType::Streaming}) {
+        AudioClip::ReleaseAll();
+        auto* music = GameObject::Create("BgmSource")->AddComponent<AudioSource>();
+        music->clip = AudioClip::Load("Audio/bgm", type);
+        ASSERT_NE(music->clip, nullptr);
+        EXPECT_EQ(music->clip->loadType(), type);
+        music->loop = true;
+        music->Play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(music->isPlaying());
+        music->gameObject()->SetActive(false);  // a hidden source stops
+        EXPECT_FALSE(music->isPlaying());
+    }
     ExpectErrorLogged("no sound at \"Audio/nothing\"");
     EXPECT_EQ(AudioClip::Load("Audio/nothing"), nullptr);
     ExpectErrorLogged("refused resource path \"../outside\"");
     ExpectErrorLogged("no sound at \"../outside\"");
     EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
+}
+
+// A streamed clip plays from its file through the mixer's one music stream: the same controls
+// as a clip in memory, and a second streamed clip takes the stream over.
+TEST_F(AudioTest, StreamedMusicPausesResumesAndGivesWayToTheNext) {
+    WriteTone(dir / "Audio/theme.wav", 0.15);
+    auto* music = GameObject::Create("BgmSource")->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("Audio/bgm", AudioClipLoadType::Streaming);
+    auto* theme = GameObject::Create("ThemeSource")->AddComponent<AudioSource>();
+    theme->clip = AudioClip::Load("Audio/theme", AudioClipLoadType::Streaming);
+    auto* effect = GameObject::Create("EffectSource")->AddComponent<AudioSource>();
+    effect->clip = AudioClip::Load("Audio/effect_button");
+    music->loop = true;
+    music->Play();
+    effect->Play();  // effects mix over the music
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    music->Pause();
+    EXPECT_FALSE(music->isPlaying());
+    music->UnPause();
+    EXPECT_TRUE(music->isPlaying());
+
+    theme->Play();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(theme->isPlaying());
+    music->Stop();  // no longer its stream: the theme plays on
+    EXPECT_TRUE(theme->isPlaying());
+    for (int i = 0; i < 200 && theme->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(theme->isPlaying());  // it ends by itself
 }
 }
