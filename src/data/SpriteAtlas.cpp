@@ -44,7 +44,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& indexFile)
         const auto folder = std::filesystem::path(indexFile).parent_path();
         if (LeadsElsewhere(folder, folder / sheetName)) throw fail("sheet " + sheetName + " leads out of the index's folder");
         auto sheet = std::make_shared<Texture2D>(1, 1);
-        if (!sheet->LoadImage(File::ReadAllBytes((folder / sheetName).string())))
+        if (!sheet->LoadImageFile((folder / sheetName).string()))
             throw fail("sheet " + sheetName + " is no PNG picture of at most " + std::to_string(Texture2D::MaxSide) +
                        " pixels a side");
         const float pixelsPerUnit = index.value("pixelsPerUnit", 100.0f);

@@ -26,6 +26,7 @@ constexpr float DegToRad = 3.14159265358979f / 180.0f;
 // Maps (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine2D&) const = default;
 
     static Affine2D Compose(Vector2 position, float rotationDegrees, Vector2 scale) {
         const float cs = std::cos(rotationDegrees * DegToRad), sn = std::sin(rotationDegrees * DegToRad);

@@ -7,7 +7,6 @@
 
 #include "platform/io/Application.h"
 #include "platform/render/SortingGroup.h"
-#include "platform/render/SpriteRenderer.h"
 
 namespace {
 std::vector<Camera*>& Enabled() {
@@ -73,7 +72,7 @@ void Camera::Draw() {
     }
     Graphics::PushClip({rect.x * target.x, rect.y * target.y, rect.width * target.x, rect.height * target.y});
     const Affine2D toTarget = WorldToTarget(target);
-    for (SpriteRenderer* renderer : SortingGroup::DrawOrder()) renderer->Draw(toTarget);
+    SortingGroup::DrawWorld(toTarget);
     Graphics::PopClip();
 }
 

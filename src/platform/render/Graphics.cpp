@@ -6,6 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/io/Application.h"
 
@@ -19,6 +22,8 @@ struct Device {
     RenderTexture* target = nullptr;
     std::vector<SDL_Rect> clips;
     std::vector<DrawCall>* log = nullptr;
+    // The targets and clips that BeginTexture interrupted.
+    std::vector<std::pair<RenderTexture*, std::vector<SDL_Rect>>> interrupted;
 };
 
 Device& Dev() {
@@ -33,8 +38,9 @@ SDL_Rect ToSdl(ScreenRect rect, float targetHeight) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Only what reaches the screen: a replay draws no textures of its own.
 void Log(DrawCall call) {
-    if (Dev().log) Dev().log->push_back(call);
+    if (Dev().log && !Dev().target) Dev().log->push_back(call);
 }
 
 ScreenRect Whole(const SDL_Rect& box) {
@@ -53,6 +59,37 @@ void ApplyClip() {
     if (box.w == 0 || box.h == 0) box = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(d.renderer, &box);
     Log({.kind = DrawCall::Kind::Clip, .target = Whole(box)});
+}
+
+// Whether any of the quad (SDL's target pixels, y down) can show. A quad turned about `center`
+// is judged by the circle it turns in.
+bool MayShow(const SDL_FRect& quad, SDL_FPoint center, bool turned) {
+    const Device& d = Dev();
+    const Vector2 size = Graphics::targetSize();
+    const SDL_Rect view = d.clips.empty() ? SDL_Rect{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)} : d.clips.back();
+    float left = quad.x, top = quad.y, right = quad.x + quad.w, bottom = quad.y + quad.h;
+    if (turned) {
+        const float cx = quad.x + center.x, cy = quad.y + center.y;
+        const float reach = std::hypot(std::max(center.x, quad.w - center.x), std::max(center.y, quad.h - center.y));
+        left = cx - reach, right = cx + reach, top = cy - reach, bottom = cy + reach;
+    }
+    return right > view.x && bottom > view.y && left < view.x + view.w && top < view.y + view.h;
+}
+
+// Drawing over transparency leaves each colour multiplied by its alpha; dividing it out again
+// lets the picture blend as the sprites it holds did. Done on the pixels read back: the software
+// renderer knows no blending for such colours.
+void StraightenAlpha(SDL_Renderer* renderer, RenderTexture& texture) {
+    const int w = texture.width(), h = texture.height();
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+    for (Uint32& p : pixels) {
+        const Uint32 a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
+    }
+    SDL_UpdateTexture(texture.Native(), nullptr, pixels.data(), w * 4);
 }
 
 void ApplyViewport() {
@@ -137,10 +174,45 @@ void Graphics::SetTarget(RenderTexture* target) {
     if (Dev().renderer) ApplyViewport();
 }
 
+bool Graphics::BeginTexture(RenderTexture& target) {
+    Device& d = Dev();
+    if (!d.renderer) return false;
+    try {
+        target.Native();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    d.interrupted.emplace_back(d.target, d.clips);
+    SetTarget(&target);
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(d.renderer);
+    return true;
+}
+
+void Graphics::EndTexture() {
+    Device& d = Dev();
+    if (d.interrupted.empty()) return;
+    RenderTexture& drawn = *d.target;
+    if (getenv("NOSTRAIGHT") == nullptr) StraightenAlpha(d.renderer, drawn);
+    auto [target, clips] = std::move(d.interrupted.back());
+    d.interrupted.pop_back();
+    SetTarget(target);
+    d.clips = std::move(clips);
+    if (!d.clips.empty()) ApplyClip();
+}
+
 Vector2 Graphics::targetSize() {
     const Device& d = Dev();
     if (d.target) return {static_cast<float>(d.target->width()), static_cast<float>(d.target->height())};
     return {static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)};
+}
+
+bool Graphics::drawingToScreen() { return Dev().target == nullptr; }
+
+bool Graphics::Shows(ScreenRect rect) {
+    const float top = targetSize().y - rect.y - rect.height;
+    return MayShow({rect.x, top, rect.width, rect.height}, {}, false);
 }
 
 void Graphics::Fill(ScreenRect rect, Color color) {
@@ -153,12 +225,12 @@ void Graphics::Fill(ScreenRect rect, Color color) {
     Log({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = color});
 }
 
-void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
-                           Color tint) {
+namespace {
+// Either kind of texture, whose renderer copy is asked for only when the quad can show.
+template <class Texture>
+void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget, Color tint) {
     SDL_Renderer* r = Dev().renderer;
     if (!r || tint.a == 0 || source.width <= 0 || source.height <= 0) return;
-    SDL_Texture* native = texture.Native();
-    if (!native) return;
     const Vector2 scale = toTarget.Scale();
     const float w = size.x * scale.x, h = size.y * std::fabs(scale.y);
     if (w < 0.01f || h < 0.01f) return;
@@ -166,13 +238,32 @@ void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 
     const bool mirrored = scale.y < 0;
     const float pivotY = mirrored ? 1 - pivot.y : pivot.y;
     const Vector2 at = toTarget.Apply({0, 0});
-    const float top = targetSize().y - at.y;
+    const float top = Graphics::targetSize().y - at.y;
     const SDL_FRect dst{at.x - pivot.x * w, top - (1 - pivotY) * h, w, h};
     const SDL_Rect src{source.x, source.y, source.width, source.height};
+    const float angle = -toTarget.RotationDegrees();
+    const bool plain = !mirrored && std::fabs(angle) < 0.01f;
+    const SDL_FPoint center{pivot.x * w, (1 - pivotY) * h};
+    // What cannot show is neither drawn nor decoded (pages of a strip outside its mask, say).
+    if (!MayShow(dst, center, !plain)) return;
+    if constexpr (std::is_same_v<Texture, Texture2D>) {
+        // The white texture unturned is a rectangle of the tint: filled, not stretched from one pixel.
+        if (plain && &texture == &Graphics::WhiteTexture()) {
+            const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+            const SDL_Rect box{static_cast<int>(snapped.x), static_cast<int>(snapped.y), static_cast<int>(snapped.w),
+                               static_cast<int>(snapped.h)};
+            SDL_SetRenderDrawBlendMode(r, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRect(r, &box);
+            Log({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = tint});
+            return;
+        }
+    }
+    SDL_Texture* native = texture.Native();
+    if (!native) return;
     SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(native, tint.a);
-    const float angle = -toTarget.RotationDegrees();
-    if (!mirrored && std::fabs(angle) < 0.01f) {
+    if (plain) {
         // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
         const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
         SDL_RenderCopyF(r, native, &src, &snapped);
@@ -182,7 +273,6 @@ void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 
              .target = {snapped.x, snapped.y, snapped.w, snapped.h},
              .color = tint});
     } else {
-        const SDL_FPoint center{pivot.x * w, (1 - pivotY) * h};
         SDL_RenderCopyExF(r, native, &src, &dst, angle, &center, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         Log({.kind = DrawCall::Kind::CopyRotated,
              .texture = native,
@@ -193,6 +283,17 @@ void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 
              .center = {center.x, center.y},
              .mirrored = mirrored});
     }
+}
+}
+
+void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
+                           Color tint) {
+    Draw(texture, source, size, pivot, toTarget, tint);
+}
+
+void Graphics::DrawTexture(RenderTexture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
+                           Color tint) {
+    Draw(texture, source, size, pivot, toTarget, tint);
 }
 
 Texture2D& Graphics::WhiteTexture() {

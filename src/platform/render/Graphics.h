@@ -56,18 +56,29 @@ public:
 
     // Where draws go: the screen area, or a render texture (null: the screen).
     static void SetTarget(RenderTexture* target);
+    // Draws a picture into `target`: draws go there, cleared to transparent, until EndTexture,
+    // which brings back the earlier target with its clipping, and turns the colours that
+    // blending over transparency leaves (multiplied by their alpha) back into plain ones, so the
+    // texture blends as any picture does. False, with nothing changed, when the texture cannot be made.
+    static bool BeginTexture(RenderTexture& target);
+    static void EndTexture();
     static Vector2 targetSize();
+    static bool drawingToScreen();
+    // Whether any of the rectangle (target pixels) can show: inside the clip, or the target when nothing clips.
+    static bool Shows(ScreenRect rect);
     static void Fill(ScreenRect rect, Color color);
     // Draws `source` of the texture as a quad of `size` local units whose pivot sits at the
     // local origin; `toTarget` maps local units to target pixels.
     static void DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
                             Color tint);
+    static void DrawTexture(RenderTexture& texture, const PixelRect& source, Vector2 size, Vector2 pivot,
+                            const Affine2D& toTarget, Color tint);
     // A plain white texture, for untextured images tinted by their colour.
     static Texture2D& WhiteTexture();
     // Nested clipping (masks); each push intersects with the one outside it.
     static void PushClip(ScreenRect rect);
     static void PopClip();
 
-    // Appends every call from now on to `log`; null stops.
+    // Appends every call that reaches the screen from now on to `log`; null stops.
     static void LogDraws(std::vector<DrawCall>* log);
 };

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -39,14 +38,7 @@ bool ReadPicture(std::string_view path, Texture2D& texture) {
         Debug::LogError("no sprite at \"" + std::string(path) + "\"");
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = File::ReadAllBytes(*file);
-    } catch (const IOError& error) {
-        Debug::LogError("cannot read sprite \"" + std::string(path) + "\": " + error.what());
-        return false;
-    }
-    if (!texture.LoadImage(std::move(bytes))) {
+    if (!texture.LoadImageFile(*file)) {
         Debug::LogError("sprite \"" + std::string(path) + "\" is no PNG picture of at most " +
                         std::to_string(Texture2D::MaxSide) + " pixels a side");
         return false;

@@ -12,6 +12,7 @@
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;  // in texture pixels, from the top left
+    bool operator==(const PixelRect&) const = default;
 };
 
 class Sprite {

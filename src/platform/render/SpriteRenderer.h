@@ -18,6 +18,7 @@ public:
 
     // Bounds of the drawn sprite in world units (empty without a sprite).
     bool WorldBounds(Vector2& min, Vector2& max) const;
+    // Draws the sprite alone, outside the world's drawing (to measure what it covers, say).
     void Draw(const Affine2D& worldToTarget) const;
     void Describe(nlohmann::json& out) const override;
 };

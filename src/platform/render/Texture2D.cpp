@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Debug.h"
+#include "platform/io/Files.h"
 #include "platform/render/Graphics.h"
 
 namespace {
@@ -58,14 +60,21 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
 }
 
 namespace {
-// The size a PNG declares in its header (the first chunk, IHDR), read before anything is decoded.
-bool DeclaredSizeFits(const std::vector<std::uint8_t>& png) {
-    if (png.size() < 24) return false;
-    const auto word = [&png](std::size_t at) {
+constexpr std::size_t PngHeaderBytes = 24;  // the signature and the first chunk's size, type and the picture's size
+
+// The size the PNG declares in its header (its first chunk, IHDR), read before anything is decoded.
+bool ReadHeader(const std::uint8_t* png, std::size_t size, int& width, int& height) {
+    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < PngHeaderBytes || std::memcmp(png, Signature, sizeof Signature) != 0 || std::memcmp(png + 12, "IHDR", 4) != 0)
+        return false;
+    const auto word = [png](std::size_t at) {
         return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
     };
-    const std::uint32_t width = word(16), height = word(20);
-    return width > 0 && height > 0 && width <= Texture2D::MaxSide && height <= Texture2D::MaxSide;
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > Texture2D::MaxSide || h > Texture2D::MaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 SDL_Surface* DecodePng(const std::vector<std::uint8_t>& bytes) {
@@ -74,16 +83,40 @@ SDL_Surface* DecodePng(const std::vector<std::uint8_t>& bytes) {
     if (!rw) return nullptr;
     // Only the PNG decoder: bytes that merely look like another format (an SVG, say) never
     // reach that format's decoder, which leaks on broken input.
-    SDL_Surface* decoded = IMG_isPNG(rw) && DeclaredSizeFits(bytes) ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return decoded;
 }
 
-SDL_Surface* Converted(SDL_Surface* surface, TextureFormat format) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormat(format), 0);
+// The surface in `format`; the one passed in is consumed.
+SDL_Surface* Converted(SDL_Surface* surface, Uint32 format) {
+    if (surface->format->format == format) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     if (!converted) throw std::runtime_error(std::string("cannot convert a picture: ") + SDL_GetError());
     return converted;
+}
+
+// The renderer's first format with alpha, the one it draws from without converting.
+Uint32 NativeFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
+                return info.texture_formats[i];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// A static texture holding the surface's pixels; null when the renderer refuses it.
+SDL_Texture* Upload(SDL_Renderer* renderer, const SDL_Surface& surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 }
 
@@ -106,53 +139,100 @@ int Texture2D::width() const { return w; }
 int Texture2D::height() const { return h; }
 
 void Texture2D::Replace(SDL_Surface* surface) {
-    SDL_Surface* converted = Converted(surface, pixelFormat);
-    SDL_FreeSurface(pixels);
+    SDL_Surface* converted = Converted(surface, SdlFormat(pixelFormat));
+    Forget();
     pixels = converted;
     w = pixels->w;
     h = pixels->h;
+}
+
+// Drops every copy of the picture: pixels, PNG and the renderer's.
+void Texture2D::Forget() {
+    SDL_FreeSurface(pixels);
+    pixels = nullptr;
     encoded.clear();
+    pngFile.clear();
+    undecodable = false;
+    ++changes;
     DropNative();
 }
 
-SDL_Surface* Texture2D::Pixels() const {
-    if (!pixels) {
-        SDL_Surface* decoded = DecodePng(encoded);
-        if (!decoded) throw std::runtime_error("a texture's picture no longer decodes");
-        pixels = Converted(decoded, pixelFormat);
+SDL_Surface* Texture2D::Decode() const {
+    if (undecodable) return nullptr;
+    const std::string origin = pngFile.empty() ? "a picture in memory" : "picture " + pngFile;
+    SDL_Surface* decoded = nullptr;
+    try {
+        decoded = DecodePng(pngFile.empty() ? encoded : File::ReadAllBytes(pngFile));
+    } catch (const IOError& error) {
+        Debug::LogError(origin + " cannot be read again, so it is drawn empty: " + error.what());
+        undecodable = true;
+        return nullptr;
     }
+    if (decoded && (decoded->w != w || decoded->h != h)) {
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    if (!decoded) {
+        Debug::LogError(origin + " is a damaged PNG, so it is drawn empty");
+        undecodable = true;
+    }
+    return decoded;
+}
+
+SDL_Surface* Texture2D::Pixels() const {
+    if (!pixels && FromPng())
+        if (SDL_Surface* decoded = Decode()) pixels = Converted(decoded, SdlFormat(pixelFormat));
     return pixels;
 }
 
 SDL_Surface* Texture2D::surface() {
     SDL_Surface* own = Pixels();
-    encoded.clear();  // they are about to differ from the PNG
-    DropNative();
-    return own;
+    pixels = nullptr;  // kept by `own` through Forget
+    Forget();          // the pixels are about to differ from the PNG
+    pixels = own ? own : NewSurface(w, h, pixelFormat);
+    if (!own) SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
+    return pixels;
 }
 
 bool Texture2D::LoadImage(std::vector<std::uint8_t> bytes) {
-    SDL_Surface* decoded = DecodePng(bytes);
-    if (!decoded) return false;
+    int width = 0, height = 0;
+    if (!ReadHeader(bytes.data(), bytes.size(), width, height)) return false;
+    Forget();
     pixelFormat = TextureFormat::RGBA32;
-    Replace(decoded);
-    // Decoded only to know the picture is whole: until something draws or reads it, the PNG is enough.
+    w = width;
+    h = height;
     encoded = std::move(bytes);
-    SDL_FreeSurface(pixels);
-    pixels = nullptr;
+    return true;
+}
+
+bool Texture2D::LoadImageFile(const std::string& path) {
+    std::uint8_t header[PngHeaderBytes];
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    const std::size_t read = SDL_RWread(rw, header, 1, sizeof header);
+    SDL_RWclose(rw);
+    int width = 0, height = 0;
+    if (!ReadHeader(header, read, width, height)) return false;
+    Forget();
+    pixelFormat = TextureFormat::RGBA32;
+    w = width;
+    h = height;
+    pngFile = path;
     return true;
 }
 
 void Texture2D::ShrinkToFit(int maxWidth, int maxHeight) {
     if (maxWidth <= 0 || maxHeight <= 0) throw std::invalid_argument("a picture cannot shrink to nothing");
     if (w <= maxWidth && h <= maxHeight) return;
+    SDL_Surface* own = Pixels();
+    if (!own) return;
     const double scale = std::min(static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h);
     const int width = std::max(1, static_cast<int>(std::lround(w * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(h * scale)));
     SDL_Surface* shrunk = NewSurface(width, height, pixelFormat);
     // Linear filtering takes four bytes a pixel only.
-    const int status = pixelFormat == TextureFormat::RGBA32 ? SDL_SoftStretchLinear(Pixels(), nullptr, shrunk, nullptr)
-                                                            : SDL_SoftStretch(Pixels(), nullptr, shrunk, nullptr);
+    const int status = pixelFormat == TextureFormat::RGBA32 ? SDL_SoftStretchLinear(own, nullptr, shrunk, nullptr)
+                                                            : SDL_SoftStretch(own, nullptr, shrunk, nullptr);
     if (status != 0) {
         SDL_FreeSurface(shrunk);
         throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
@@ -161,8 +241,10 @@ void Texture2D::ShrinkToFit(int maxWidth, int maxHeight) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    SDL_Surface* own = Pixels();
+    if (!own) throw std::runtime_error("a damaged picture cannot be encoded");
     std::vector<std::uint8_t> out;
-    if (IMG_SavePNG_RW(Pixels(), VectorWriter(out), 1) != 0)
+    if (IMG_SavePNG_RW(own, VectorWriter(out), 1) != 0)
         throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
     return out;
 }
@@ -179,17 +261,16 @@ void Texture2D::ReadPixels(RenderTexture& source) {
         SDL_FreeSurface(read);
         throw std::runtime_error(std::string("cannot read pixels: ") + SDL_GetError());
     }
-    SDL_FreeSurface(pixels);
+    Forget();
     pixels = read;
     w = read->w;
     h = read->h;
-    encoded.clear();
-    DropNative();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
     const SDL_Surface* own = Pixels();
+    if (!own) return Color::Clear();
     const auto* row = static_cast<const std::uint8_t*>(own->pixels) + y * own->pitch;
     const std::uint8_t* p = row + x * own->format->BytesPerPixel;
     if (pixelFormat == TextureFormat::RGB24) return {p[0], p[1], p[2], 255};
@@ -211,16 +292,30 @@ SDL_Texture* Texture2D::Native() {
     native = nullptr;  // a texture of an earlier renderer went with it
     SDL_Renderer* renderer = Graphics::renderer();
     if (!renderer) return nullptr;
-    native = SDL_CreateTextureFromSurface(renderer, Pixels());
-    if (!native) return nullptr;
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    nativeGeneration = Graphics::generation();
-    // The renderer has its own copy now; the PNG can make ours again if anything reads it.
-    if (!encoded.empty()) {
-        SDL_FreeSurface(pixels);
-        pixels = nullptr;
+    if (pixels) {
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, NativeFormat(renderer), 0);
+        if (!copy) return nullptr;
+        native = Upload(renderer, *copy);
+        SDL_FreeSurface(copy);
+        // Pixels decoded for a read go now the renderer has its own; the PNG can make them again.
+        if (FromPng()) {
+            SDL_FreeSurface(pixels);
+            pixels = nullptr;
+        }
+    } else if (SDL_Surface* decoded = FromPng() ? Decode() : nullptr) {
+        // Decoded once, converted in place of the decoded copy, then freed: the renderer keeps the only one.
+        SDL_Surface* converted = Converted(decoded, NativeFormat(renderer));
+        native = Upload(renderer, *converted);
+        SDL_FreeSurface(converted);
     }
+    if (native) nativeGeneration = Graphics::generation();
     return native;
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable) {
+    if (!Native() || !makeNoLongerReadable) return;
+    SDL_FreeSurface(pixels);
+    pixels = nullptr;
 }
 
 void Texture2D::DropNative() {

@@ -1,10 +1,14 @@
-// A picture in memory (the heavy part a sprite refers to), drawn through the current renderer.
-// Rows run from the top, as in the PNG files. A texture loaded from PNG keeps the PNG, not its
-// pixels: drawing decodes it for the renderer, which keeps its own copy; reading pixels decodes it again.
+// A picture (the heavy part a sprite refers to), drawn through the current renderer. Rows run
+// from the top, as in the PNG files. A texture loaded from PNG reads only the header at load;
+// its first draw decodes the pixels once, straight into the renderer's copy, and the texture
+// keeps none of its own (as sf::Texture keeps no sf::Image). Reading pixels decodes the PNG
+// again and keeps them; a new renderer decodes it again too. A PNG that does not decode is
+// logged once and draws nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/Color.h"
@@ -31,11 +35,14 @@ public:
     // The largest side a picture may declare; a larger one is refused before it is decoded.
     static constexpr int MaxSide = 8192;
 
-    // Decodes PNG; the texture takes the picture's own size. False, and the texture unchanged,
-    // when the bytes are no picture or declare a side above MaxSide.
+    // Takes a PNG and the size its header declares; nothing is decoded yet. False, and the
+    // texture unchanged, when the bytes are no PNG or declare a side above MaxSide.
     bool LoadImage(std::vector<std::uint8_t> bytes);
+    // The same for a PNG file, of which only the header is read; the texture keeps the path, not
+    // the bytes, and reads the file again whenever it decodes. False when the file cannot be read.
+    bool LoadImageFile(const std::string& path);
     // Scales the picture down, keeping its proportions, until it fits in maxWidth x maxHeight;
-    // one that fits already stays as it is.
+    // one that fits already stays as it is, and so does one that does not decode.
     void ShrinkToFit(int maxWidth, int maxHeight);
     // PNG bytes; an RGB24 texture gives a 24-bit PNG without alpha.
     std::vector<std::uint8_t> EncodeToPNG() const;
@@ -45,19 +52,36 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
 
+    // The renderer's copy, made on first use; null when there is no renderer or nothing to draw.
     SDL_Texture* Native();
+    // Makes the renderer's copy now; no longer readable, the texture then drops its own pixels,
+    // and a later renderer gets nothing from it (its owner makes it again, as a text does).
+    void Apply(bool makeNoLongerReadable = false);
     // The pixels for writing in place; the texture keeps them from then on.
     SDL_Surface* surface();
     // Whether the pixels are held in memory now (a drawn PNG texture holds none).
     bool holdsPixels() const { return pixels != nullptr; }
+    // Whether the PNG bytes are held (a texture loaded from a file holds only the path).
+    bool holdsPng() const { return !encoded.empty(); }
+    // Changes whenever the pixels may have: what was drawn from the texture is out of date.
+    int revision() const { return changes; }
+    // The file the picture was loaded from, empty for any other.
+    const std::string& file() const { return pngFile; }
 
 private:
     void Replace(SDL_Surface* surface);
+    void Forget();
     void DropNative();
+    bool FromPng() const { return !encoded.empty() || !pngFile.empty(); }
+    // The PNG decoded, in its own format; null (logged once) when it does not decode.
+    SDL_Surface* Decode() const;
     SDL_Surface* Pixels() const;
 
-    mutable SDL_Surface* pixels = nullptr;  // null when `encoded` is the only copy
+    mutable SDL_Surface* pixels = nullptr;  // null while the PNG is the only copy
     std::vector<std::uint8_t> encoded;      // the PNG the pixels came from, while they are unchanged
+    std::string pngFile;                    // or the file holding it
+    mutable bool undecodable = false;
+    int changes = 0;
     TextureFormat pixelFormat = TextureFormat::RGBA32;
     int w = 0, h = 0;
     SDL_Texture* native = nullptr;
@@ -74,7 +98,11 @@ public:
 
     int width() const { return w; }
     int height() const { return h; }
+    // The renderer's copy, made on first use; null when there is no renderer or nothing to draw.
     SDL_Texture* Native();
+    // Makes the renderer's copy now; no longer readable, the texture then drops its own pixels,
+    // and a later renderer gets nothing from it (its owner makes it again, as a text does).
+    void Apply(bool makeNoLongerReadable = false);
 
 private:
     int w, h;

@@ -57,13 +57,15 @@ void Text::Draw() {
     const int fitHeight = minFontSize > 0 ? std::max(1, static_cast<int>(std::floor(r.height * scale))) : 0;
     const int column = static_cast<int>(alignment) % 3;
     if (!cache.texture || cache.text != text || cache.pixelSize != pixelSize || cache.wrapWidth != wrapWidth ||
-        cache.fitHeight != fitHeight || cache.align != column) {
+        cache.fitHeight != fitHeight || cache.align != column || cache.generation != Graphics::generation()) {
         SDL_Surface* surface =
             fitHeight > 0
                 ? RenderFitted(pixelSize, std::max(1, static_cast<int>(std::lround(minFontSize * scale))), width, fitHeight)
                 : Render(pixelSize, wrapWidth);
         if (!surface) return;
-        cache = {text, pixelSize, wrapWidth, fitHeight, column, std::make_unique<Texture2D>(surface)};
+        cache = {text, pixelSize, wrapWidth, fitHeight, column, Graphics::generation(), std::make_unique<Texture2D>(surface)};
+        // The string makes the pixels again whenever they are needed: the renderer keeps the only copy.
+        cache.texture->Apply(true);
     }
     Texture2D& texture = *cache.texture;
     const Vector2 size{texture.width() / scale, texture.height() / scale};

@@ -42,6 +42,7 @@ private:
         int wrapWidth = 0;
         int fitHeight = 0;
         int align = 0;
+        int generation = 0;  // the renderer it was made for
         std::unique_ptr<Texture2D> texture;
     };
     SDL_Surface* Render(int pixelSize, int wrapWidth) const;

@@ -95,9 +95,10 @@ TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
     EXPECT_EQ(Sprite::cachedCount(), 0u);
 }
 
-// A sheet read from PNG holds no pixels of its own: the renderer keeps the drawn copy, and a
-// read or a new renderer decodes the PNG again.
-TEST_F(SpriteTest, APictureFromPngKeepsNoPixelsButStillReadsAndDraws) {
+// A picture read from PNG is decoded once, at its first draw, straight into the renderer's
+// copy: the texture holds no pixels of its own, and one from a file not even the PNG. A read
+// or a new renderer decodes the PNG again.
+TEST_F(SpriteTest, APictureFromPngIsDecodedWhenDrawnAndKeepsNoCopy) {
     Texture2D picture(4, 2);
     picture.SetPixel(3, 1, {0, 0, 255, 255});
     Texture2D loaded(1, 1);
@@ -110,10 +111,14 @@ TEST_F(SpriteTest, APictureFromPngKeepsNoPixelsButStillReadsAndDraws) {
 
     const auto sprite = Sprite::Load("Props/Upper/plain");
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture->width(), 40);  // from the header, before any decoding
+    EXPECT_FALSE(sprite->texture->holdsPixels());
+    EXPECT_FALSE(sprite->texture->holdsPng());
     MakeCamera();
     MakeSprite("plain", sprite);
     Frame::Render();
     EXPECT_FALSE(sprite->texture->holdsPixels());
+    EXPECT_FALSE(sprite->texture->holdsPng());
     Graphics::Close();
     Graphics::OpenHeadless(Width, Height);
     EXPECT_NE(sprite->texture->Native(), nullptr);
@@ -123,6 +128,29 @@ TEST_F(SpriteTest, APictureFromPngKeepsNoPixelsButStillReadsAndDraws) {
     ASSERT_NE(loaded.Native(), nullptr);
     EXPECT_TRUE(loaded.holdsPixels());
     EXPECT_EQ(loaded.GetPixel(0, 0).r, 255);
+}
+
+// Only the header is read at load, so a picture damaged further in fails at its first draw:
+// it is logged once, naming the file, and drawn as nothing.
+TEST_F(SpriteTest, APictureThatDoesNotDecodeIsLoggedOnceAndDrawnEmpty) {
+    ExpectErrorLogged("torn.png is a damaged PNG, so it is drawn empty");
+    Texture2D red(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) red.SetPixel(x, y, {255, 0, 0, 255});
+    auto png = red.EncodeToPNG();
+    png.resize(png.size() / 2);
+    File::WriteAllBytes(dir / "Props/Upper/torn.png", {png.begin(), png.end()});
+    const auto sprite = Sprite::Load("Props/Upper/torn");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect.width, 40);
+    MakeCamera(Color::Black());
+    MakeSprite("torn", sprite);
+    EXPECT_EQ(Pixel(Width / 2, Height / 2), Color::Black());
+    EXPECT_TRUE(Logged(LogType::Error, "torn.png is a damaged PNG"));
+    EXPECT_EQ(Pixel(Width / 2, Height / 2), Color::Black());
+    EXPECT_FALSE(Logged(LogType::Error, ""));
+    EXPECT_EQ(sprite->texture->GetPixel(1, 1), Color::Clear());
+    EXPECT_THROW(sprite->texture->EncodeToPNG(), std::runtime_error);
 }
 
 TEST_F(SpriteTest, PicturesDeclaringAnAbsurdSizeAreRefused) {

@@ -182,6 +182,10 @@ TEST_F(UiTest, TextsDrawLatinAndCjkGlyphs) {
         text->text = words;
         EXPECT_GT(litPixels(), 100) << words;
     }
+    // The renderer holds the only copy of a text's pixels: a new renderer gets them made again.
+    Graphics::Close();
+    Graphics::OpenHeadless(ScreenW, ScreenH);
+    EXPECT_GT(litPixels(), 100);
     text->color = {255, 0, 0, 0};  // transparent
     EXPECT_EQ(litPixels(), 0);
 }

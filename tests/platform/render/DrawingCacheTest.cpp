@@ -1,0 +1,175 @@
+// A still sorting group is drawn from its kept drawing: it looks as its sprites drawn one by
+// one do, wherever the group is moved, scaled or turned, and any change below it is drawn at once.
+#include <algorithm>
+#include <functional>
+
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SortingLayer.h"
+#include "support/EngineTest.h"
+
+namespace {
+// A picture with a soft edge and a see-through band, so the kept drawing's blending shows.
+std::shared_ptr<Sprite> SoftSprite(Color color, int width, int height) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+            const int alpha = std::min(y > height / 3 && y < height / 2 ? 140 : 255, 40 + edge * 50);
+            texture->SetPixel(x, y,
+                              {color.r, static_cast<std::uint8_t>(color.g + x / 4), color.b, static_cast<std::uint8_t>(alpha)});
+        }
+    return Sprite::Create(texture, {0, 0, width, height}, {0.5f, 0.4f});
+}
+
+// Drawn as the game's stage draws a body: pictures of 100 pixels a unit shown at 120 a unit.
+class DrawingCacheTest : public EngineTest {
+protected:
+    static constexpr int ScreenW = 540, ScreenH = 960;
+
+    GameObject* body = nullptr;
+    SpriteRenderer *skin = nullptr, *dress = nullptr, *arm = nullptr, *mark = nullptr;
+    SortingGroup* group = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Build();
+    }
+    void Build() {
+        Graphics::OpenHeadless(ScreenW, ScreenH);
+        MakeCamera({40, 90, 60, 255})->orthographicSize = ScreenH / 240.0f;
+        // Something behind the body, so its see-through parts blend over colour.
+        MakeSprite("Backdrop", SoftSprite({200, 40, 200, 255}, 300, 450));
+        body = GameObject::Create("Body");
+        group = body->AddComponent<SortingGroup>();
+        skin = MakeSprite("Skin", SoftSprite({250, 200, 170, 255}, 150, 400), body);
+        dress = MakeSprite("Dress", SoftSprite({90, 40, 220, 255}, 180, 200), body);
+        dress->color = {255, 220, 120, 200};
+        dress->sortingOrder = 2;
+        arm = MakeSprite("Arm", SoftSprite({230, 180, 150, 255}, 40, 200), body);
+        arm->gameObject()->transform = {{0.8f, 0.25f, 0}, {1, 1, 1}, 20};
+        arm->sortingOrder = 1;
+        // A group inside the group draws as part of it.
+        GameObject* bag = GameObject::Create("Bag", body);
+        bag->AddComponent<SortingGroup>()->sortingOrder = 3;
+        bag->transform.localPosition = {-0.6f, -0.5f, 0};
+        mark = MakeSprite("Mark", SoftSprite({20, 20, 20, 255}, 60, 60), bag);
+    }
+    void TearDown() override {
+        SortingGroup::keepDrawings = true;
+        EngineTest::TearDown();
+    }
+
+    struct Drawn {
+        int copies;  // pictures copied to the screen: one for a group drawn from its kept drawing
+        std::shared_ptr<Texture2D> shot;
+    };
+    static Drawn DrawFrame() {
+        std::vector<DrawCall> log;
+        Graphics::LogDraws(&log);
+        Frame::Render();
+        Graphics::LogDraws(nullptr);
+        const auto copies = std::count_if(log.begin(), log.end(), [](const DrawCall& call) {
+            return call.kind == DrawCall::Kind::Copy || call.kind == DrawCall::Kind::CopyRotated;
+        });
+        return {static_cast<int>(copies), Graphics::CaptureScreen()};
+    }
+    // The frame as the sprites drawn one by one show it.
+    static std::shared_ptr<Texture2D> DirectShot() {
+        SortingGroup::keepDrawings = false;
+        Frame::Render();
+        SortingGroup::keepDrawings = true;
+        return Graphics::CaptureScreen();
+    }
+    // The share of pixels within 8 of each other in every channel.
+    static double Alike(const Texture2D& a, const Texture2D& b) {
+        int alike = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                alike += std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
+            }
+        return static_cast<double>(alike) / (a.width() * a.height());
+    }
+};
+
+TEST_F(DrawingCacheTest, AStillGroupIsDrawnOnceThenReusedWhereverItGoes) {
+    struct Pose {
+        const char* name;
+        Transform transform;
+    };
+    const Pose poses[] = {
+        {"moved by a fraction", {{0.373f, -0.687f, 0}, {1, 1, 1}, 0}},
+        {"grown", {{0.1f, 0.05f, 0}, {1.3f, 1.3f, 1}, 0}},
+        {"shrunk and turned", {{-0.25f, 0.2f, 0}, {0.8f, 0.8f, 1}, 25}},
+        {"mirrored", {{0.15f, 0, 0}, {-1, 1, 1}, 0}},
+    };
+    EXPECT_EQ(DrawFrame().copies, 5);  // the backdrop, then the body sprite by sprite once...
+    const Drawn kept = DrawFrame();    // ...then from the drawing kept of it
+    EXPECT_EQ(kept.copies, 2);
+    EXPECT_GE(Alike(*kept.shot, *DirectShot()), 0.99);
+    for (const Pose& pose : poses) {
+        body->transform = pose.transform;
+        // The first frame in a new place draws the drawing as it is, scaled or turned with the body...
+        EXPECT_EQ(DrawFrame().copies, 2) << pose.name;
+        // ...and once a new scale holds, the drawing is made again at it.
+        const Drawn held = DrawFrame();
+        EXPECT_EQ(held.copies, 2) << pose.name;
+        EXPECT_GE(Alike(*held.shot, *DirectShot()), 0.99) << pose.name;
+    }
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+}
+
+TEST_F(DrawingCacheTest, AnyChangeBelowTheGroupIsDrawnInTheNextFrame) {
+    const auto other = SoftSprite({10, 200, 90, 255}, 20, 20);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a sprite", [&] { dress->sprite = other; }},
+        {"a tint",
+         [&] {
+             skin->color = {120, 255, 255, 255};
+         }},
+        {"an object hidden", [&] { arm->gameObject()->SetActive(false); }},
+        {"a renderer switched off", [&] { dress->SetEnabled(false); }},
+        {"an order", [&] { dress->sortingOrder = -1; }},
+        {"a layer", [&] { skin->sortingLayerName = "Foreground"; }},
+        {"a child moved", [&] { arm->gameObject()->transform.localRotation = -40; }},
+        {"a part of a group inside",
+         [&] {
+             mark->gameObject()->transform.localPosition = {0.5f, 0.5f, 0};
+         }},
+        {"a child added", [&] { MakeSprite("Bow", other, skin->gameObject())->sortingOrder = 9; }},
+        {"pixels written into a picture",
+         [&] {
+             for (int y = 100; y < 200; ++y) skin->sprite->texture->SetPixel(75, y, {0, 0, 255, 255});
+         }},
+    };
+    for (const Change& change : changes) {
+        World::Instance().Clear();
+        Build();
+        Frame::Render();
+        ASSERT_EQ(DrawFrame().copies, 2) << change.name;
+        change.apply();
+        const Drawn changed = DrawFrame();
+        EXPECT_GT(changed.copies, 2) << change.name;  // sprite by sprite
+        EXPECT_GE(Alike(*changed.shot, *DirectShot()), 0.99) << change.name;
+    }
+}
+
+// Pictures a camera takes off the screen (screenshots, slot pictures) show the kept drawing too.
+TEST_F(DrawingCacheTest, ACameraRenderingIntoATextureShowsTheKeptDrawing) {
+    Frame::Render();
+    ASSERT_EQ(DrawFrame().copies, 2);
+    const auto direct = DirectShot();
+    auto* capture = GameObject::Create("Capture Camera")->AddComponent<Camera>();
+    capture->orthographicSize = Camera::main()->orthographicSize;
+    capture->backgroundColor = Camera::main()->backgroundColor;
+    capture->targetTexture = std::make_shared<RenderTexture>(ScreenW, ScreenH);
+    capture->Render();
+    Texture2D picture(ScreenW, ScreenH, TextureFormat::RGB24);
+    picture.ReadPixels(*capture->targetTexture);
+    EXPECT_GE(Alike(picture, *direct), 0.99);
+}
+}
