@@ -135,15 +135,23 @@ void LangFile(std::string_view input) {
     Expect(manager.GetLocialLang(line.substr(0, equals)) == std::string(value), "the first line's text was not read");
 }
 
-// An outfit picture. A picture that decodes must encode to PNG and decode to the same size.
+// An outfit picture. One whose header holds is taken at its size; a picture that then decodes
+// must encode to PNG and decode to the same size, one that does not reads as clear.
 void Png(std::string_view input) {
     Texture2D picture(1, 1);
     if (!picture.LoadImage({input.begin(), input.end()})) {
         Expect(picture.width() == 1 && picture.height() == 1, "a refused picture changed the texture");
         return;
     }
+    std::vector<std::uint8_t> png;
+    try {
+        png = picture.EncodeToPNG();
+    } catch (const std::runtime_error&) {
+        Expect(picture.GetPixel(0, 0) == Color::Clear(), "a damaged picture showed pixels");
+        return;
+    }
     Texture2D again(1, 1);
-    Expect(again.LoadImage(picture.EncodeToPNG()), "an encoded picture did not decode");
+    Expect(again.LoadImage(png), "an encoded picture did not decode");
     Expect(again.width() == picture.width() && again.height() == picture.height(), "a picture changed size");
 }
 
