@@ -105,6 +105,6 @@ BENCHMARK(BM_MainSceneRawSdl)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv,
-                         {{"BM_WorldFrame", "BM_PlainLoop", 1.15}, {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15}});
+    return RunWithRatios(argc, argv, {{"BM_WorldFrame", "BM_PlainLoop", 1.15}, {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15}},
+                         9);
 }
