@@ -4,6 +4,7 @@
 
 #include "CharacterFixture.h"
 #include "platform/render/SortingGroup.h"
+#include "support/PictureMatch.h"
 
 namespace {
 class KeptBodyDrawingTest : public CharacterFixture {
@@ -21,16 +22,6 @@ protected:
         auto shot = Shot();
         SortingGroup::keepDrawings = true;
         return shot;
-    }
-    // The share of pixels within 8 of each other in every channel.
-    static double Alike(const Texture2D& a, const Texture2D& b) {
-        int alike = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-                alike += std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
-            }
-        return static_cast<double>(alike) / (a.width() * a.height());
     }
 };
 
@@ -50,7 +41,7 @@ TEST_F(KeptBodyDrawingTest, LooksAsTheBodyDrawnLayerByLayer) {
         const auto [kept, keptCalls] = Shot();
         const auto [layered, layeredCalls] = LayerByLayer();
         EXPECT_LT(keptCalls + 20, layeredCalls) << pose.name;
-        EXPECT_GE(Alike(*kept, *layered), 0.99) << pose.name;
+        EXPECT_GE(AlikeShare(*kept, *layered), 0.99) << pose.name;
     }
 }
 }

@@ -6,6 +6,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
 #include "support/EngineTest.h"
+#include "support/PictureMatch.h"
 
 namespace {
 // A picture with a soft edge and a see-through band, so the kept drawing's blending shows.
@@ -80,16 +81,6 @@ protected:
         SortingGroup::keepDrawings = true;
         return Graphics::CaptureScreen();
     }
-    // The share of pixels within 8 of each other in every channel.
-    static double Alike(const Texture2D& a, const Texture2D& b) {
-        int alike = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-                alike += std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
-            }
-        return static_cast<double>(alike) / (a.width() * a.height());
-    }
 };
 
 TEST_F(DrawingCacheTest, AStillGroupIsDrawnOnceThenReusedWhereverItGoes) {
@@ -106,7 +97,7 @@ TEST_F(DrawingCacheTest, AStillGroupIsDrawnOnceThenReusedWhereverItGoes) {
     EXPECT_EQ(DrawFrame().copies, 5);  // the backdrop, then the body sprite by sprite once...
     const Drawn kept = DrawFrame();    // ...then from the drawing kept of it
     EXPECT_EQ(kept.copies, 2);
-    EXPECT_GE(Alike(*kept.shot, *DirectShot()), 0.99);
+    EXPECT_GE(AlikeShare(*kept.shot, *DirectShot()), 0.99);
     for (const Pose& pose : poses) {
         body->transform = pose.transform;
         // The first frame in a new place draws the drawing as it is, scaled or turned with the body...
@@ -114,7 +105,7 @@ TEST_F(DrawingCacheTest, AStillGroupIsDrawnOnceThenReusedWhereverItGoes) {
         // ...and once a new scale holds, the drawing is made again at it.
         const Drawn held = DrawFrame();
         EXPECT_EQ(held.copies, 2) << pose.name;
-        EXPECT_GE(Alike(*held.shot, *DirectShot()), 0.99) << pose.name;
+        EXPECT_GE(AlikeShare(*held.shot, *DirectShot()), 0.99) << pose.name;
     }
     EXPECT_TRUE(Debug::TakeCaptured().empty());
 }
@@ -154,7 +145,7 @@ TEST_F(DrawingCacheTest, AnyChangeBelowTheGroupIsDrawnInTheNextFrame) {
         change.apply();
         const Drawn changed = DrawFrame();
         EXPECT_GT(changed.copies, 2) << change.name;  // sprite by sprite
-        EXPECT_GE(Alike(*changed.shot, *DirectShot()), 0.99) << change.name;
+        EXPECT_GE(AlikeShare(*changed.shot, *DirectShot()), 0.99) << change.name;
     }
 }
 
@@ -170,6 +161,6 @@ TEST_F(DrawingCacheTest, ACameraRenderingIntoATextureShowsTheKeptDrawing) {
     capture->Render();
     Texture2D picture(ScreenW, ScreenH, TextureFormat::RGB24);
     picture.ReadPixels(*capture->targetTexture);
-    EXPECT_GE(Alike(picture, *direct), 0.99);
+    EXPECT_GE(AlikeShare(picture, *direct), 0.99);
 }
 }
