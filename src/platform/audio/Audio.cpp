@@ -28,7 +28,9 @@ bool Audio::Open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are mono (tools/synth makes them so): mixed in mono, a clip in memory
+    // takes half the room, and SDL gives the device both channels.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Debug::LogWarning(std::string("no sound: ") + Mix_GetError());
         return false;
     }
