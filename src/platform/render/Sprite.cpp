@@ -1,6 +1,10 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,9 +30,19 @@ void ReadSidecar(std::string_view path, Sprite& sprite) {
     }
 }
 
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+struct Cached {
+    std::shared_ptr<Sprite> sprite;
+    std::uint64_t lastLoad = 0;  // when it was last asked for, so the unused can go oldest first
+};
+
+std::map<std::string, Cached, std::less<>>& Cache() {
+    static std::map<std::string, Cached, std::less<>> cache;
     return cache;
+}
+
+std::uint64_t NextLoad() {
+    static std::uint64_t loads = 0;
+    return ++loads;
 }
 
 // Reads the picture at the resource path into the texture; false (logged) when it cannot.
@@ -60,20 +74,23 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Pixel
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto& cache = Cache();
-    if (auto found = cache.find(path); found != cache.end()) return found->second;
+    if (auto found = cache.find(path); found != cache.end()) {
+        found->second.lastLoad = NextLoad();
+        return found->second.sprite;
+    }
     auto texture = std::make_shared<Texture2D>(1, 1);
     if (!ReadPicture(path, *texture)) return nullptr;
     const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
     ReadSidecar(path, *sprite);
-    cache.emplace(std::string(path), sprite);
+    cache.emplace(std::string(path), Cached{sprite, NextLoad()});
     return sprite;
 }
 
 bool Sprite::Reload(std::string_view path) {
     const auto found = Cache().find(path);
     if (found == Cache().end()) return false;
-    Sprite& sprite = *found->second;
+    Sprite& sprite = *found->second.sprite;
     if (!ReadPicture(path, *sprite.texture)) return false;
     sprite.rect = {0, 0, sprite.texture->width(), sprite.texture->height()};
     return true;
@@ -86,7 +103,19 @@ void Sprite::Release(std::string_view path) {
 void Sprite::ReleaseAll() { Cache().clear(); }
 
 void Sprite::ReleaseUnused() {
-    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::vector<std::pair<std::uint64_t, std::string_view>> unused;
+    for (const auto& [path, cached] : Cache())
+        if (cached.sprite.use_count() == 1) unused.emplace_back(cached.lastLoad, path);
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    std::vector<std::string> dropped;
+    std::size_t kept = 0;
+    for (const auto& [lastLoad, path] : unused) {
+        const Texture2D& texture = *Cache().find(path)->second.sprite->texture;
+        const std::size_t pixels = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+        if (kept + pixels <= UnusedPixelsKept) kept += pixels;
+        else dropped.emplace_back(path);
+    }
+    for (const std::string& path : dropped) Cache().erase(path);
 }
 
 std::size_t Sprite::cachedCount() { return Cache().size(); }

@@ -2,6 +2,7 @@
 // Sprites loaded by resource path are cached until released; whoever still holds one keeps it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ public:
     static bool Reload(std::string_view path);
     static void Release(std::string_view path);
     static void ReleaseAll();
-    // Drops the cached sprites that nothing else holds.
+    // Drops the cached sprites that nothing else holds, but for the last asked for whose pictures
+    // come to at most UnusedPixelsKept pixels (about 4 MB drawn): a menu that shows a category
+    // again finds its icons, and one that shows many holds no more than that.
     static void ReleaseUnused();
+    static constexpr std::size_t UnusedPixelsKept = 1 << 20;
     static std::size_t cachedCount();
     // The resource paths of the cached sprites, sorted.
     static std::vector<std::string> cachedPaths();

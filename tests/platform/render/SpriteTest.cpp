@@ -85,6 +85,21 @@ TEST_F(SpriteTest, AReloadShowsThePictureNowAtThePathToEveryHolder) {
     EXPECT_EQ(held->texture->GetPixel(3, 3).a, 255) << "a broken arrival keeps the picture shown";
 }
 
+// Sprites nothing holds stay cached, the last asked for first, up to a bound on their pixels.
+TEST_F(SpriteTest, UnusedSpritesAreKeptUpToABound) {
+    File::WriteAllBytes(dir / "Props/Upper/huge.png", Texture2D(1024, 1025).EncodeToPNG());
+    auto held = Sprite::Load("Props/Upper/huge");
+    Sprite::Load("Props/Upper/plain");
+    Sprite::Load("Props/Upper/coat3");
+    Sprite::ReleaseUnused();
+    EXPECT_EQ(Sprite::cachedCount(), 3u);  // the huge one is held; the small ones fit
+    held.reset();
+    Sprite::Load("Props/Upper/plain");  // asked for again: the newest
+    Sprite::ReleaseUnused();
+    EXPECT_EQ(Sprite::cachedCount(), 2u);  // the huge one alone is over the bound
+    EXPECT_NE(Sprite::Load("Props/Upper/coat3"), nullptr);
+}
+
 TEST_F(SpriteTest, MissingOrOutsidePathsGiveNoSprite) {
     ExpectErrorLogged("no sprite at");
     ExpectErrorLogged("refused resource path");
