@@ -312,6 +312,8 @@ SDL_Texture* Texture2D::Native() {
     return native;
 }
 
+bool Texture2D::uploaded() const { return native && nativeGeneration == Graphics::generation(); }
+
 void Texture2D::Apply(bool makeNoLongerReadable) {
     if (!Native() || !makeNoLongerReadable) return;
     SDL_FreeSurface(pixels);

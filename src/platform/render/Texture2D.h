@@ -61,6 +61,8 @@ public:
     SDL_Surface* surface();
     // Whether the pixels are held in memory now (a drawn PNG texture holds none).
     bool holdsPixels() const { return pixels != nullptr; }
+    // Whether the renderer holds the picture now (it is given to it at its first draw).
+    bool uploaded() const;
     // Whether the PNG bytes are held (a texture loaded from a file holds only the path).
     bool holdsPng() const { return !encoded.empty(); }
     // Changes whenever the pixels may have: what was drawn from the texture is out of date.

@@ -94,6 +94,17 @@ TEST_F(ScrollTest, MaskedContentIsNeitherDrawnNorHitOutsideTheViewport) {
     EXPECT_EQ(Pixel(Width / 2 + 35, Height / 2), Color::Black());
     const auto hits = EventSystem::RaycastAll({Width / 2.0f + 35, Height / 2.0f});
     EXPECT_EQ(std::count(hits.begin(), hits.end(), wide->gameObject()), 0);
+
+    // A picture wholly outside the viewport is not even given to the renderer, so a picture
+    // loaded from PNG is not decoded until it scrolls into view.
+    Image* far = MakeImage("Far", scroll->content->gameObject(), {1700, -200}, {100, 100});
+    far->rectTransform()->anchorMin = far->rectTransform()->anchorMax = {0, 1};
+    far->sprite = SolidSprite({0, 255, 0, 255});
+    Frame::Render();
+    EXPECT_FALSE(far->sprite->texture->uploaded());
+    far->rectTransform()->anchoredPosition = {100, -200};
+    Frame::Render();
+    EXPECT_TRUE(far->sprite->texture->uploaded());
 }
 
 class LoopListTest : public ScrollTest {
