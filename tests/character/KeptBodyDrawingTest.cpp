@@ -2,6 +2,9 @@
 // looks as the body drawn layer by layer, also moved, grown and turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "CharacterFixture.h"
 #include "platform/render/SortingGroup.h"
 #include "support/PictureMatch.h"
@@ -9,13 +12,18 @@
 namespace {
 class KeptBodyDrawingTest : public CharacterFixture {
 protected:
-    // The frame, and how many calls it sent to the screen.
+    // The frame, and how many of its copies were of the body's own pictures.
     static std::pair<std::shared_ptr<Texture2D>, std::size_t> Shot() {
         std::vector<DrawCall> log;
         Graphics::LogDraws(&log);
         Frame::Render();
         Graphics::LogDraws(nullptr);
-        return {Graphics::CaptureScreen(), log.size()};
+        std::set<SDL_Texture*> own;
+        for (const SpriteRenderer* part : Body().GetComponentsInChildren<SpriteRenderer>())
+            if (part->sprite) own.insert(part->sprite->texture->Native());
+        const auto copies =
+            std::count_if(log.begin(), log.end(), [&own](const DrawCall& call) { return own.count(call.texture); });
+        return {Graphics::CaptureScreen(), static_cast<std::size_t>(copies)};
     }
     static std::pair<std::shared_ptr<Texture2D>, std::size_t> LayerByLayer() {
         SortingGroup::keepDrawings = false;
@@ -38,9 +46,10 @@ TEST_F(KeptBodyDrawingTest, LooksAsTheBodyDrawnLayerByLayer) {
                              Pose{"grown and turned", standing.localPosition, 0.95f, 18}}) {
         Body().transform = {pose.position, {pose.scale, pose.scale, 1}, pose.rotation};
         Frame::Render();
-        const auto [kept, keptCalls] = Shot();
-        const auto [layered, layeredCalls] = LayerByLayer();
-        EXPECT_LT(keptCalls + 20, layeredCalls) << pose.name;
+        const auto [kept, keptCopies] = Shot();
+        const auto [layered, layeredCopies] = LayerByLayer();
+        EXPECT_EQ(keptCopies, 0u) << pose.name;
+        EXPECT_GT(layeredCopies, 20u) << pose.name;
         EXPECT_GE(AlikeShare(*kept, *layered), 0.99) << pose.name;
     }
 }

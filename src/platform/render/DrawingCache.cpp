@@ -65,10 +65,22 @@ void DrawingCache::Draw(std::vector<SpriteDraw> sprites, const Affine2D& rootToT
         for (const SpriteDraw& sprite : last) sprite.Draw(rootToTarget);
         return;
     }
-    const Affine2D corner{1, 0, 0, 1, keptCorner.x, keptCorner.y};
-    const Vector2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    Graphics::DrawTexture(*texture, {0, 0, texture->width(), texture->height()}, size, {0, 0},
-                          rootToTarget * keptLook.Inverse() * corner, Color::White());
+    const Affine2D toTarget = rootToTarget * keptLook.Inverse();
+    const int w = texture->width(), h = texture->height();
+    // Moved by whole pixels only, the parts that show land exactly: the clear ones are left
+    // out, the opaque ones copied. Otherwise the whole texture goes, so no seam can show.
+    if (look != keptLook) {
+        const Affine2D corner{1, 0, 0, 1, keptCorner.x, keptCorner.y};
+        Graphics::DrawTexture(*texture, {0, 0, w, h}, {static_cast<float>(w), static_cast<float>(h)}, {0, 0}, toTarget * corner,
+                              Color::White());
+        return;
+    }
+    for (const Graphics::TexturePart& part : keptParts) {
+        const PixelRect& r = part.rect;
+        const Affine2D corner{1, 0, 0, 1, keptCorner.x + r.x, keptCorner.y + static_cast<float>(h - r.y - r.height)};
+        Graphics::DrawTexture(*texture, r, {static_cast<float>(r.width), static_cast<float>(r.height)}, {0, 0}, toTarget * corner,
+                              Color::White(), part.opaque);
+    }
 }
 
 bool DrawingCache::Keep(const std::vector<SpriteDraw>& sprites, const Affine2D& look) {
@@ -78,7 +90,7 @@ bool DrawingCache::Keep(const std::vector<SpriteDraw>& sprites, const Affine2D& 
     if (!Graphics::BeginTexture(*made)) return false;
     const Affine2D toTexture = Affine2D{1, 0, 0, 1, -covered.x, -covered.y} * look;
     for (const SpriteDraw& sprite : sprites) sprite.Draw(toTexture);
-    Graphics::EndTexture();
+    keptParts = Graphics::EndTexture();
     texture = std::move(made);
     kept = sprites;
     keptLook = look;

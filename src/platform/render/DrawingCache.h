@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Graphics.h"
 
 class RenderTexture;
 
@@ -37,5 +38,6 @@ private:
     // The root's frame to target pixels, but for whole pixels of movement: for the texture and the last draw.
     Affine2D keptLook, lastLook;
     Vector2 keptCorner;  // the texture's bottom left in `keptLook`'s pixels
+    std::vector<Graphics::TexturePart> keptParts;
     int keptGeneration = -1;
 };

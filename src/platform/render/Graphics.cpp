@@ -77,12 +77,13 @@ bool MayShow(const SDL_FRect& quad, SDL_FPoint center, bool turned) {
 }
 
 // Drawing over transparency leaves each colour multiplied by its alpha; dividing it out again
-// lets the picture blend as the sprites it holds did. Done on the pixels read back: the software
-// renderer knows no blending for such colours.
-void StraightenAlpha(SDL_Renderer* renderer, RenderTexture& texture) {
+// lets the picture blend as the sprites it holds did. Done on the pixels read back (the software
+// renderer knows no blending for such colours), which also tell the parts that show.
+std::vector<Graphics::TexturePart> StraightenAlpha(SDL_Renderer* renderer, RenderTexture& texture) {
     const int w = texture.width(), h = texture.height();
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return {{{0, 0, w, h}, false}};
     for (Uint32& p : pixels) {
         const Uint32 a = p >> 24;
         if (a == 0 || a == 255) continue;
@@ -90,6 +91,30 @@ void StraightenAlpha(SDL_Renderer* renderer, RenderTexture& texture) {
         p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
     }
     SDL_UpdateTexture(texture.Native(), nullptr, pixels.data(), w * 4);
+    // Tiles wholly clear are left out, wholly opaque ones copied, the others blended; neighbours
+    // alike along a row of tiles make one part.
+    constexpr int Tile = Graphics::TexturePart::Tile;
+    std::vector<Graphics::TexturePart> parts;
+    for (int y0 = 0; y0 < h; y0 += Tile) {
+        const int rows = std::min(Tile, h - y0);
+        for (int x0 = 0; x0 < w; x0 += Tile) {
+            const int columns = std::min(Tile, w - x0);
+            bool clear = true, opaque = true;
+            for (int y = y0; y < y0 + rows; ++y)
+                for (int x = x0; x < x0 + columns; ++x) {
+                    const Uint32 a =
+                        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] >> 24;
+                    clear = clear && a == 0;
+                    opaque = opaque && a == 255;
+                }
+            if (clear) continue;
+            Graphics::TexturePart* before = parts.empty() ? nullptr : &parts.back();
+            if (before && before->opaque == opaque && before->rect.y == y0 && before->rect.x + before->rect.width == x0)
+                before->rect.width += columns;
+            else parts.push_back({{x0, y0, columns, rows}, opaque});
+        }
+    }
+    return parts;
 }
 
 void ApplyViewport() {
@@ -148,9 +173,15 @@ bool Graphics::BeginFrame(Color background) {
     Device& d = Dev();
     if (!d.renderer) return false;
     SetTarget(nullptr);
-    SDL_RenderSetViewport(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(d.renderer);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(d.renderer, &outputW, &outputH);
+    const bool bars = d.screen.x > 0 || d.screen.y > 0 || d.screen.w < outputW || d.screen.h < outputH;
+    // The black letterbox bars; without bars, the background fill below covers all.
+    if (bars || background.a < 255) {
+        SDL_RenderSetViewport(d.renderer, nullptr);
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+    }
     ApplyViewport();
     Fill({0, 0, static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)}, background);
     return true;
@@ -190,16 +221,16 @@ bool Graphics::BeginTexture(RenderTexture& target) {
     return true;
 }
 
-void Graphics::EndTexture() {
+std::vector<Graphics::TexturePart> Graphics::EndTexture() {
     Device& d = Dev();
-    if (d.interrupted.empty()) return;
-    RenderTexture& drawn = *d.target;
-    if (getenv("NOSTRAIGHT") == nullptr) StraightenAlpha(d.renderer, drawn);
+    if (d.interrupted.empty()) return {};
+    auto parts = StraightenAlpha(d.renderer, *d.target);
     auto [target, clips] = std::move(d.interrupted.back());
     d.interrupted.pop_back();
     SetTarget(target);
     d.clips = std::move(clips);
     if (!d.clips.empty()) ApplyClip();
+    return parts;
 }
 
 Vector2 Graphics::targetSize() {
@@ -228,7 +259,8 @@ void Graphics::Fill(ScreenRect rect, Color color) {
 namespace {
 // Either kind of texture, whose renderer copy is asked for only when the quad can show.
 template <class Texture>
-void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget, Color tint) {
+void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget, Color tint,
+          bool opaque) {
     SDL_Renderer* r = Dev().renderer;
     if (!r || tint.a == 0 || source.width <= 0 || source.height <= 0) return;
     const Vector2 scale = toTarget.Scale();
@@ -261,6 +293,7 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
     }
     SDL_Texture* native = texture.Native();
     if (!native) return;
+    SDL_SetTextureBlendMode(native, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(native, tint.a);
     if (plain) {
@@ -288,12 +321,12 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
 
 void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
                            Color tint) {
-    Draw(texture, source, size, pivot, toTarget, tint);
+    Draw(texture, source, size, pivot, toTarget, tint, texture.isOpaque());
 }
 
 void Graphics::DrawTexture(RenderTexture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
-                           Color tint) {
-    Draw(texture, source, size, pivot, toTarget, tint);
+                           Color tint, bool opaque) {
+    Draw(texture, source, size, pivot, toTarget, tint, opaque);
 }
 
 Texture2D& Graphics::WhiteTexture() {

@@ -56,12 +56,19 @@ public:
 
     // Where draws go: the screen area, or a render texture (null: the screen).
     static void SetTarget(RenderTexture* target);
+    // A part of a texture that shows: in texture pixels from the top left; opaque ones need no blending.
+    struct TexturePart {
+        static constexpr int Tile = 32;  // the parts are runs of tiles this many pixels a side
+        PixelRect rect;
+        bool opaque = false;
+    };
     // Draws a picture into `target`: draws go there, cleared to transparent, until EndTexture,
     // which brings back the earlier target with its clipping, and turns the colours that
     // blending over transparency leaves (multiplied by their alpha) back into plain ones, so the
-    // texture blends as any picture does. False, with nothing changed, when the texture cannot be made.
+    // texture blends as any picture does. It tells the parts that show, and which of them are
+    // opaque. False, with nothing changed, when the texture cannot be made.
     static bool BeginTexture(RenderTexture& target);
-    static void EndTexture();
+    static std::vector<TexturePart> EndTexture();
     static Vector2 targetSize();
     static bool drawingToScreen();
     // Whether any of the rectangle (target pixels) can show: inside the clip, or the target when nothing clips.
@@ -71,8 +78,9 @@ public:
     // local origin; `toTarget` maps local units to target pixels.
     static void DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
                             Color tint);
+    // An opaque part (see TexturePart) untinted is copied rather than blended.
     static void DrawTexture(RenderTexture& texture, const PixelRect& source, Vector2 size, Vector2 pivot,
-                            const Affine2D& toTarget, Color tint);
+                            const Affine2D& toTarget, Color tint, bool opaque = false);
     // A plain white texture, for untextured images tinted by their colour.
     static Texture2D& WhiteTexture();
     // Nested clipping (masks); each push intersects with the one outside it.

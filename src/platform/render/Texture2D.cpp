@@ -97,14 +97,20 @@ SDL_Surface* Converted(SDL_Surface* surface, Uint32 format) {
     return converted;
 }
 
-// The renderer's first format with alpha, the one it draws from without converting.
-Uint32 NativeFormat(SDL_Renderer* renderer) {
+// The format a texture of these pixels takes: their own when the renderer draws from it (nothing
+// to convert), else the renderer's first with alpha as theirs has or has not.
+Uint32 NativeFormat(SDL_Renderer* renderer, const SDL_Surface& pixels) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
-                return info.texture_formats[i];
-    return SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_ARGB8888;
+    const bool alpha = pixels.format->Amask != 0;
+    Uint32 best = SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = info.num_texture_formats; i-- > 0;) {
+        const Uint32 format = info.texture_formats[i];
+        if (format == pixels.format->format) return format;
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && (SDL_ISPIXELFORMAT_ALPHA(format) == alpha || best == SDL_PIXELFORMAT_UNKNOWN))
+            best = format;
+    }
+    return best != SDL_PIXELFORMAT_UNKNOWN ? best : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
 // A static texture holding the surface's pixels; null when the renderer refuses it.
@@ -115,7 +121,6 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const SDL_Surface& surface) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 }
@@ -293,9 +298,10 @@ SDL_Texture* Texture2D::Native() {
     SDL_Renderer* renderer = Graphics::renderer();
     if (!renderer) return nullptr;
     if (pixels) {
-        SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, NativeFormat(renderer), 0);
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, NativeFormat(renderer, *pixels), 0);
         if (!copy) return nullptr;
         native = Upload(renderer, *copy);
+        opaque = !SDL_ISPIXELFORMAT_ALPHA(copy->format->format);
         SDL_FreeSurface(copy);
         // Pixels decoded for a read go now the renderer has its own; the PNG can make them again.
         if (FromPng()) {
@@ -304,8 +310,9 @@ SDL_Texture* Texture2D::Native() {
         }
     } else if (SDL_Surface* decoded = FromPng() ? Decode() : nullptr) {
         // Decoded once, converted in place of the decoded copy, then freed: the renderer keeps the only one.
-        SDL_Surface* converted = Converted(decoded, NativeFormat(renderer));
+        SDL_Surface* converted = Converted(decoded, NativeFormat(renderer, *decoded));
         native = Upload(renderer, *converted);
+        opaque = !SDL_ISPIXELFORMAT_ALPHA(converted->format->format);
         SDL_FreeSurface(converted);
     }
     if (native) nativeGeneration = Graphics::generation();
@@ -314,10 +321,19 @@ SDL_Texture* Texture2D::Native() {
 
 bool Texture2D::uploaded() const { return native && nativeGeneration == Graphics::generation(); }
 
-void Texture2D::Apply(bool makeNoLongerReadable) {
-    if (!Native() || !makeNoLongerReadable) return;
-    SDL_FreeSurface(pixels);
-    pixels = nullptr;
+std::unique_ptr<Texture2D> Texture2D::ForRenderer(SDL_Surface* surface) {
+    if (!surface) throw std::invalid_argument("no surface for the texture");
+    std::unique_ptr<Texture2D> texture(new Texture2D());
+    texture->w = surface->w;
+    texture->h = surface->h;
+    SDL_Renderer* renderer = Graphics::renderer();
+    SDL_Surface* converted = renderer ? Converted(surface, NativeFormat(renderer, *surface)) : surface;
+    texture->native = renderer ? Upload(renderer, *converted) : nullptr;
+    texture->opaque = !SDL_ISPIXELFORMAT_ALPHA(converted->format->format);
+    SDL_FreeSurface(converted);
+    if (!texture->native) return nullptr;
+    texture->nativeGeneration = Graphics::generation();
+    return texture;
 }
 
 void Texture2D::DropNative() {

@@ -54,15 +54,18 @@ public:
 
     // The renderer's copy, made on first use; null when there is no renderer or nothing to draw.
     SDL_Texture* Native();
-    // Makes the renderer's copy now; no longer readable, the texture then drops its own pixels,
-    // and a later renderer gets nothing from it (its owner makes it again, as a text does).
-    void Apply(bool makeNoLongerReadable = false);
+    // A texture made straight from the surface (consumed) for the current renderer, which keeps
+    // the only copy, as a text's picture is: it reads as clear, and a later renderer gets
+    // nothing from it (its owner makes it again). Null when the renderer refuses it.
+    static std::unique_ptr<Texture2D> ForRenderer(SDL_Surface* surface);
     // The pixels for writing in place; the texture keeps them from then on.
     SDL_Surface* surface();
     // Whether the pixels are held in memory now (a drawn PNG texture holds none).
     bool holdsPixels() const { return pixels != nullptr; }
     // Whether the renderer holds the picture now (it is given to it at its first draw).
     bool uploaded() const;
+    // Whether the renderer's copy has no alpha (a picture without it): drawn untinted, it is copied, not blended.
+    bool isOpaque() const { return opaque; }
     // Whether the PNG bytes are held (a texture loaded from a file holds only the path).
     bool holdsPng() const { return !encoded.empty(); }
     // Changes whenever the pixels may have: what was drawn from the texture is out of date.
@@ -71,6 +74,7 @@ public:
     const std::string& file() const { return pngFile; }
 
 private:
+    Texture2D() = default;
     void Replace(SDL_Surface* surface);
     void Forget();
     void DropNative();
@@ -83,6 +87,7 @@ private:
     std::vector<std::uint8_t> encoded;      // the PNG the pixels came from, while they are unchanged
     std::string pngFile;                    // or the file holding it
     mutable bool undecodable = false;
+    bool opaque = false;
     int changes = 0;
     TextureFormat pixelFormat = TextureFormat::RGBA32;
     int w = 0, h = 0;
@@ -100,11 +105,7 @@ public:
 
     int width() const { return w; }
     int height() const { return h; }
-    // The renderer's copy, made on first use; null when there is no renderer or nothing to draw.
     SDL_Texture* Native();
-    // Makes the renderer's copy now; no longer readable, the texture then drops its own pixels,
-    // and a later renderer gets nothing from it (its owner makes it again, as a text does).
-    void Apply(bool makeNoLongerReadable = false);
 
 private:
     int w, h;

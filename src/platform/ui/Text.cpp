@@ -63,9 +63,9 @@ void Text::Draw() {
                 ? RenderFitted(pixelSize, std::max(1, static_cast<int>(std::lround(minFontSize * scale))), width, fitHeight)
                 : Render(pixelSize, wrapWidth);
         if (!surface) return;
-        cache = {text, pixelSize, wrapWidth, fitHeight, column, Graphics::generation(), std::make_unique<Texture2D>(surface)};
         // The string makes the pixels again whenever they are needed: the renderer keeps the only copy.
-        cache.texture->Apply(true);
+        cache = {text, pixelSize, wrapWidth, fitHeight, column, Graphics::generation(), Texture2D::ForRenderer(surface)};
+        if (!cache.texture) return;
     }
     Texture2D& texture = *cache.texture;
     const Vector2 size{texture.width() / scale, texture.height() / scale};

@@ -2,6 +2,7 @@
 // one do, wherever the group is moved, scaled or turned, and any change below it is drawn at once.
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
@@ -61,17 +62,19 @@ protected:
     }
 
     struct Drawn {
-        int copies;  // pictures copied to the screen: one for a group drawn from its kept drawing
+        int fromSprites;  // copies of the body's own pictures: none when it is drawn from its kept drawing
         std::shared_ptr<Texture2D> shot;
     };
-    static Drawn DrawFrame() {
+    Drawn DrawFrame() const {
         std::vector<DrawCall> log;
         Graphics::LogDraws(&log);
         Frame::Render();
         Graphics::LogDraws(nullptr);
-        const auto copies = std::count_if(log.begin(), log.end(), [](const DrawCall& call) {
-            return call.kind == DrawCall::Kind::Copy || call.kind == DrawCall::Kind::CopyRotated;
-        });
+        std::set<SDL_Texture*> own;
+        for (const SpriteRenderer* part : body->GetComponentsInChildren<SpriteRenderer>())
+            if (part->sprite) own.insert(part->sprite->texture->Native());
+        const auto copies =
+            std::count_if(log.begin(), log.end(), [&own](const DrawCall& call) { return own.count(call.texture); });
         return {static_cast<int>(copies), Graphics::CaptureScreen()};
     }
     // The frame as the sprites drawn one by one show it.
@@ -94,17 +97,17 @@ TEST_F(DrawingCacheTest, AStillGroupIsDrawnOnceThenReusedWhereverItGoes) {
         {"shrunk and turned", {{-0.25f, 0.2f, 0}, {0.8f, 0.8f, 1}, 25}},
         {"mirrored", {{0.15f, 0, 0}, {-1, 1, 1}, 0}},
     };
-    EXPECT_EQ(DrawFrame().copies, 5);  // the backdrop, then the body sprite by sprite once...
-    const Drawn kept = DrawFrame();    // ...then from the drawing kept of it
-    EXPECT_EQ(kept.copies, 2);
+    EXPECT_EQ(DrawFrame().fromSprites, 4);  // sprite by sprite once...
+    const Drawn kept = DrawFrame();         // ...then from the drawing kept of it
+    EXPECT_EQ(kept.fromSprites, 0);
     EXPECT_GE(AlikeShare(*kept.shot, *DirectShot()), 0.99);
     for (const Pose& pose : poses) {
         body->transform = pose.transform;
         // The first frame in a new place draws the drawing as it is, scaled or turned with the body...
-        EXPECT_EQ(DrawFrame().copies, 2) << pose.name;
+        EXPECT_EQ(DrawFrame().fromSprites, 0) << pose.name;
         // ...and once a new scale holds, the drawing is made again at it.
         const Drawn held = DrawFrame();
-        EXPECT_EQ(held.copies, 2) << pose.name;
+        EXPECT_EQ(held.fromSprites, 0) << pose.name;
         EXPECT_GE(AlikeShare(*held.shot, *DirectShot()), 0.99) << pose.name;
     }
     EXPECT_TRUE(Debug::TakeCaptured().empty());
@@ -141,10 +144,10 @@ TEST_F(DrawingCacheTest, AnyChangeBelowTheGroupIsDrawnInTheNextFrame) {
         World::Instance().Clear();
         Build();
         Frame::Render();
-        ASSERT_EQ(DrawFrame().copies, 2) << change.name;
+        ASSERT_EQ(DrawFrame().fromSprites, 0) << change.name;
         change.apply();
         const Drawn changed = DrawFrame();
-        EXPECT_GT(changed.copies, 2) << change.name;  // sprite by sprite
+        EXPECT_GT(changed.fromSprites, 0) << change.name;  // sprite by sprite
         EXPECT_GE(AlikeShare(*changed.shot, *DirectShot()), 0.99) << change.name;
     }
 }
@@ -152,7 +155,7 @@ TEST_F(DrawingCacheTest, AnyChangeBelowTheGroupIsDrawnInTheNextFrame) {
 // Pictures a camera takes off the screen (screenshots, slot pictures) show the kept drawing too.
 TEST_F(DrawingCacheTest, ACameraRenderingIntoATextureShowsTheKeptDrawing) {
     Frame::Render();
-    ASSERT_EQ(DrawFrame().copies, 2);
+    ASSERT_EQ(DrawFrame().fromSprites, 0);
     const auto direct = DirectShot();
     auto* capture = GameObject::Create("Capture Camera")->AddComponent<Camera>();
     capture->orthographicSize = Camera::main()->orthographicSize;

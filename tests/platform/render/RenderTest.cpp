@@ -26,6 +26,16 @@ TEST_F(RenderTest, TintMultipliesThePictureAndItsAlpha) {
         EXPECT_TRUE(Near(Pixel(Width / 2, Height / 2), c.expected))
             << c.picture << " x " << c.tint << " gave " << Pixel(Width / 2, Height / 2);
     }
+    // A picture without alpha (a screenshot shown on a panel) is copied, and blended when its tint fades it.
+    auto opaque = std::make_shared<Texture2D>(20, 20, TextureFormat::RGB24);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) opaque->SetPixel(x, y, {200, 200, 200, 255});
+    renderer->sprite = Sprite::Create(opaque, {0, 0, 20, 20}, {0.5f, 0.5f}, 2);
+    for (const Case& c : {Case{{}, Color::White(), {200, 200, 200, 255}}, Case{{}, {255, 255, 255, 128}, {100, 100, 100, 255}},
+                          Case{{}, Color::White(), {200, 200, 200, 255}}}) {
+        renderer->color = c.tint;
+        EXPECT_TRUE(Near(Pixel(Width / 2, Height / 2), c.expected)) << c.tint << " gave " << Pixel(Width / 2, Height / 2);
+    }
 }
 
 TEST_F(RenderTest, LayersThenOrdersDecideWhatIsInFront) {
