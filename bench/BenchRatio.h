@@ -1,6 +1,7 @@
-// Runs the program's benchmarks as repetitions interleaved at random (so that a busy machine
-// weighs on every benchmark alike) and prints, for each pair, the median of the subject's times
-// over the median of its baseline's, next to the goal. Flags on the command line win over these.
+// Runs the program's benchmarks as rounds of repetitions, each round every benchmark once in a
+// random order, so that a busy machine weighs on subject and baseline alike; prints, for each
+// pair, the median over the rounds of the subject's time over its baseline's, next to the goal.
+// Flags on the command line win over these.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -31,18 +32,14 @@ public:
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
-    // The median time of a benchmark's repetitions, 0 when it did not run.
-    double Median(const std::string& name) const {
-        const auto found = seconds.find(name);
-        if (found == seconds.end() || found->second.empty()) return 0;
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        const std::size_t n = times.size();
-        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    }
-    std::size_t Repetitions(const std::string& name) const {
-        const auto found = seconds.find(name);
-        return found == seconds.end() ? 0 : found->second.size();
+    // One benchmark's time over another's in each round in which both ran.
+    std::vector<double> RatiosByRound(const std::string& subject, const std::string& baseline) const {
+        std::vector<double> ratios;
+        const auto a = seconds.find(subject), b = seconds.find(baseline);
+        if (a == seconds.end() || b == seconds.end()) return ratios;
+        for (std::size_t k = 0; k < std::min(a->second.size(), b->second.size()); ++k)
+            if (b->second[k] > 0) ratios.push_back(a->second[k] / b->second[k]);
+        return ratios;
     }
 
 private:
@@ -59,12 +56,13 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& go
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& goal : goals) {
-        const double subject = reporter.Median(goal.subject), baseline = reporter.Median(goal.baseline);
-        if (subject <= 0 || baseline <= 0) continue;
-        const double ratio = subject / baseline;
-        std::printf("ratio %s / %s = %.2f (goal: at most %.2f) %s, medians of %zu interleaved runs\n", goal.subject.c_str(),
-                    goal.baseline.c_str(), ratio, goal.goal, ratio <= goal.goal ? "met" : "MISSED",
-                    std::min(reporter.Repetitions(goal.subject), reporter.Repetitions(goal.baseline)));
+        std::vector<double> ratios = reporter.RatiosByRound(goal.subject, goal.baseline);
+        if (ratios.empty()) continue;
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t n = ratios.size();
+        const double ratio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("ratio %s / %s = %.2f (goal: at most %.2f) %s, median of %zu interleaved runs\n", goal.subject.c_str(),
+                    goal.baseline.c_str(), ratio, goal.goal, ratio <= goal.goal ? "met" : "MISSED", n);
     }
     benchmark::Shutdown();
     return 0;

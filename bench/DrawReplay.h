@@ -40,8 +40,17 @@ inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
     }
 }
 
+// Two frames first, so that the still bodies have their kept drawings, as in play.
+inline void Settle() {
+    for (int i = 0; i < 2; ++i) {
+        World::Instance().Step(1.0f / 60);
+        Frame::Render();
+    }
+}
+
 // The game's frame, updated and drawn, on whatever stage the caller has built.
 inline void RunEngineFrames(benchmark::State& state) {
+    Settle();
     for (auto _ : state) {
         World::Instance().Step(1.0f / 60);
         Frame::Render();
@@ -51,6 +60,7 @@ inline void RunEngineFrames(benchmark::State& state) {
 
 // The same stage's draw calls, logged from one engine frame, replayed with raw SDL.
 inline void ReplayRawFrames(benchmark::State& state) {
+    Settle();
     std::vector<DrawCall> frame;
     Graphics::LogDraws(&frame);
     Frame::Render();

@@ -4,7 +4,8 @@
 // call on 10,000 separately allocated objects (the compiler cannot see their type, so each call
 // is a real indirect call, as the engine's are).
 // Main scene: one frame's update and draw with five dressed bodies next to raw SDL drawing of
-// the same textures in the same order, on the software renderer at 1080 x 1920.
+// the same textures in the same order, and next to the same frame with one body, on the
+// software renderer at 1080 x 1920.
 #include <SDL.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "BenchRatio.h"
 #include "DrawReplay.h"
 #include "MainStage.h"
+#include "menus/UIController.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Frame.h"
 
@@ -80,31 +82,43 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop);
 
-// "Main" with the design-time body and four more from the template, all in a full outfit.
-class FiveBodies : public MainStage {
+// "Main" as a returning player sees it (no guide), with the design-time body in a full outfit,
+// and four more bodies from the template beside it.
+class Stage : public MainStage {
 public:
-    FiveBodies() {
+    explicit Stage(int bodies) {
+        if (GameObject* guide = UIController::Instance->GuidePanel.Get()) guide->SetActive(false);
         outfit.Load(Body(), Background());
-        for (float x : {-2.4f, -1.2f, 1.2f, 2.4f}) outfit.Load(AddBody(x), Background());
+        const float beside[] = {-2.4f, -1.2f, 1.2f, 2.4f};
+        for (int k = 1; k < bodies; ++k) outfit.Load(AddBody(beside[k - 1]), Background());
         World::Instance().Step(1.0f / 60);
         Frame::Render();
     }
 };
 
 void BM_MainSceneFrame(benchmark::State& state) {
-    FiveBodies stage;
+    Stage stage(5);
     RunEngineFrames(state);
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MainSceneRawSdl(benchmark::State& state) {
-    FiveBodies stage;
+    Stage stage(5);
     ReplayRawFrames(state);
 }
 BENCHMARK(BM_MainSceneRawSdl)->Unit(benchmark::kMillisecond);
+
+void BM_MainSceneFrameOneBody(benchmark::State& state) {
+    Stage stage(1);
+    RunEngineFrames(state);
+}
+BENCHMARK(BM_MainSceneFrameOneBody)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_WorldFrame", "BM_PlainLoop", 1.15}, {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15}},
+    return RunWithRatios(argc, argv,
+                         {{"BM_WorldFrame", "BM_PlainLoop", 1.15},
+                          {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15},
+                          {"BM_MainSceneFrame", "BM_MainSceneFrameOneBody", 1.5}},
                          9);
 }

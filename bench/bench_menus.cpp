@@ -1,15 +1,18 @@
-// Filling the third level of the largest category, prizes included, next to one frame's drawing
-// of the game screen with that level open: the fill should fit in the frame it happens in.
+// Opening the largest category's third level, prizes included, with the first frame that draws
+// it, next to a frame of the game screen with that level open drawn by raw SDL: the opening
+// should add at most half such a frame to the frame it happens in.
 //
-// The fill is timed as the game runs it: the category's items destroyed, and the frames until
-// the new ones stand (the wait for the old ones to go, then the fill). "Warm" fills the same
-// category again, its icons still cached; "cold" alternates with another category, so every
-// fill loads its icons afresh, as a category first opened does.
+// The opening is timed as the game runs it: the category's toggles, the old items destroyed, the
+// frames until the new ones stand (the wait for the old ones to go, then the fill), and the draw.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "BenchRatio.h"
+#include "DrawReplay.h"
 #include "MainStage.h"
 #include "data/DataManager.h"
 #include "menus/FirMenu.h"
@@ -27,6 +30,7 @@ constexpr const char* Codes[] = {"00", "01", "02", "03", "04", "05", "06", "10",
 class OpenMenu : public MainStage {
 public:
     OpenMenu() {
+        if (GameObject* guide = UIController::Instance->GuidePanel.Get()) guide->SetActive(false);
         // Every prop that is not offered outright is a prize the player owns.
         auto& owned = EnsureList(DataManager::Instance->DataUser.OwnedPropList);
         std::size_t most = 0;
@@ -38,6 +42,8 @@ public:
             if (all.size() > most) {
                 most = all.size();
                 largest = code;
+                icons.clear();
+                for (const auto& prop : all) icons.push_back(prop->IconPath.value_or(""));
             }
         }
         UIArrow::Instance->GetComponent<Button>()->onClick.Invoke();
@@ -58,42 +64,60 @@ public:
     }
 
     std::string largest, other;
+    std::vector<std::string> icons;  // of the largest category's props
     int items = 0;
 };
 
-void BM_FillLargestCategoryWarm(benchmark::State& state) {
-    OpenMenu menu;
-    for (auto _ : state) OpenMenu::Refill();
+// Opening the largest category, as the game does it, and the first frame that draws it, less a
+// frame that opens nothing: what the opening adds to its frame. "Warm" opens it again with its
+// icons cached; "cold" first drops them, so they are read and decoded anew, as a category
+// opened for the first time finds them.
+void TimeOpening(benchmark::State& state, const OpenMenu& menu, bool cold) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = [] {
+        Frame::Render();
+        SDL_RenderFlush(Graphics::renderer());
+    };
+    for (auto _ : state) {
+        OpenMenu::Open(menu.other);
+        frame();
+        if (cold)
+            for (const std::string& icon : menu.icons) Sprite::Release(icon);
+        const auto start = Clock::now();
+        OpenMenu::Open(menu.largest);
+        frame();
+        const auto opened = Clock::now();
+        frame();
+        const auto plain = Clock::now();
+        const std::chrono::duration<double> added = (opened - start) - (plain - opened);
+        state.SetIterationTime(std::max(0.0, added.count()));
+    }
     state.counters["items"] = OpenMenu::Second().ChildMenu->childCount();
     state.SetLabel("category " + menu.largest);
 }
-BENCHMARK(BM_FillLargestCategoryWarm)->Unit(benchmark::kMillisecond);
 
-void BM_FillLargestCategoryCold(benchmark::State& state) {
+void BM_OpenLargestCategoryWarm(benchmark::State& state) {
     OpenMenu menu;
-    for (auto _ : state) {
-        state.PauseTiming();
-        OpenMenu::Open(menu.other);
-        state.ResumeTiming();
-        OpenMenu::Open(menu.largest);
-    }
-    state.counters["items"] = OpenMenu::Second().ChildMenu->childCount();
+    TimeOpening(state, menu, false);
 }
-BENCHMARK(BM_FillLargestCategoryCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestCategoryWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_GameScreenFrame(benchmark::State& state) {
+void BM_OpenLargestCategoryCold(benchmark::State& state) {
     OpenMenu menu;
-    Frame::Render();
-    for (auto _ : state) {
-        Frame::Render();
-        SDL_RenderFlush(Graphics::renderer());
-    }
+    TimeOpening(state, menu, true);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestCategoryCold)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game screen with that level open, drawn by raw SDL from the engine's draw log.
+void BM_GameScreenRawSdl(benchmark::State& state) {
+    OpenMenu menu;
+    ReplayRawFrames(state);
+}
+BENCHMARK(BM_GameScreenRawSdl)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv) {
-    return RunWithRatios(
-        argc, argv,
-        {{"BM_FillLargestCategoryWarm", "BM_GameScreenFrame", 1.0}, {"BM_FillLargestCategoryCold", "BM_GameScreenFrame", 1.0}});
+    return RunWithRatios(argc, argv,
+                         {{"BM_OpenLargestCategoryWarm/manual_time", "BM_GameScreenRawSdl", 0.5},
+                          {"BM_OpenLargestCategoryCold/manual_time", "BM_GameScreenRawSdl", 0.5}});
 }

@@ -34,10 +34,10 @@ constexpr float Step = 1.0f / 60;
 
 class DressedGameScreen : public MainStage {
 public:
-    DressedGameScreen() {
+    explicit DressedGameScreen(int bodies = UIGame::MaxBodies) {
         if (GameObject* guide = UIController::Instance->GuidePanel.Get()) guide->SetActive(false);
         outfit.Load(Body(), Background());
-        for (int k = 1; k < UIGame::MaxBodies; ++k) {
+        for (int k = 1; k < bodies; ++k) {
             Game().OnAddBtnClick();
             World::Instance().Step(Step);
             outfit.Load(Body(), Background());
@@ -60,6 +60,12 @@ void BM_GameScreenFrame(benchmark::State& state) {
     RunEngineFrames(state);
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenFrameOneBody(benchmark::State& state) {
+    DressedGameScreen screen(1);
+    RunEngineFrames(state);
+}
+BENCHMARK(BM_GameScreenFrameOneBody)->Unit(benchmark::kMillisecond);
 
 void BM_GameScreenRawSdl(benchmark::State& state) {
     DressedGameScreen screen;
@@ -126,6 +132,8 @@ BENCHMARK(BM_LibpngToGallery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(
-        argc, argv, {{"BM_GameScreenFrame", "BM_GameScreenRawSdl", 1.15}, {"BM_ScreenshotToGallery", "BM_LibpngToGallery", 1.2}});
+    return RunWithRatios(argc, argv,
+                         {{"BM_GameScreenFrame", "BM_GameScreenRawSdl", 1.15},
+                          {"BM_GameScreenFrame", "BM_GameScreenFrameOneBody", 1.5},
+                          {"BM_ScreenshotToGallery", "BM_LibpngToGallery", 1.2}});
 }
