@@ -66,6 +66,7 @@ test-web: web
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/measure-memory"; bench/measure-memory build/release/lumidoll
 
 # Each fuzz program runs FUZZ_SECONDS (default 600).
 fuzz:
