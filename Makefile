@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets screens-tour
+.PHONY: play test bench bench-web fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets screens-tour
 
 deps:
 	@scripts/install-deps
@@ -67,6 +67,11 @@ test-web: web
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 	@echo "== bench/measure-memory"; bench/measure-memory build/release/lumidoll
+
+# Frame times of the browser build in headless Chromium at 390 x 844, pixel ratio 3, five bodies
+# and the menus; it prints them next to their goals and never fails on a figure.
+bench-web: web
+	/usr/bin/python3 bench/bench-web build/web
 
 # Each fuzz program runs FUZZ_SECONDS (default 600).
 fuzz:

@@ -161,8 +161,8 @@ BENCHMARK(BM_EncryptAndWriteAlone);
 
 int main(int argc, char** argv) {
     const int result = RunWithRatios(argc, argv,
-                                     {{"BM_StartUpShipped", "BM_ParseShipped", 1.5},
-                                      {"BM_StartUpLarger", "BM_ParseLarger", 1.5},
+                                     {{"BM_StartUpShipped", "BM_ParseShipped", 1.2},
+                                      {"BM_StartUpLarger", "BM_ParseLarger", 1.2},
                                       {"BM_SaveUserData", "BM_EncryptAndWriteAlone", 1.2}});
     fs::remove_all(LargerCatalogue().parent_path());
     return result;
