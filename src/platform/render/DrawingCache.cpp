@@ -48,6 +48,12 @@ void DrawingCache::Release() {
 void DrawingCache::Draw(std::vector<SpriteDraw> sprites, const Affine2D& rootToTarget) {
     // A group out of sight is neither drawn nor kept (the display body that slot pictures are taken of, say).
     if (sprites.empty() || !Graphics::Shows(Covered(sprites, rootToTarget))) return;
+    // A picture taken off the screen (a screenshot, a slot picture) gets the sprites themselves,
+    // as sharp as they come and the same whatever the screen last showed.
+    if (!Graphics::drawingToScreen()) {
+        for (const SpriteDraw& sprite : sprites) sprite.Draw(rootToTarget);
+        return;
+    }
     const Affine2D look = Look(rootToTarget);
     bool valid = texture && keptGeneration == Graphics::generation() && sprites == kept;
     if (!valid) {
@@ -58,9 +64,6 @@ void DrawingCache::Draw(std::vector<SpriteDraw> sprites, const Affine2D& rootToT
     if (still && (!valid || look != keptLook)) valid = Keep(sprites, look) || valid;
     last = std::move(sprites);
     lastLook = look;
-    // A picture taken off the screen (a screenshot, a slot picture) gets the sprites themselves
-    // rather than the texture made for another scale.
-    if (valid && look != keptLook && !Graphics::drawingToScreen()) valid = false;
     if (!valid) {
         for (const SpriteDraw& sprite : last) sprite.Draw(rootToTarget);
         return;

@@ -6,6 +6,7 @@
 // hidden, a layer, an order, a child moved) is seen, whoever makes it. Moved, scaled or turned
 // on the screen, the group draws the texture moved, scaled or turned with it, and once the new
 // scale, turn and fraction of a pixel hold for a second draw, the texture is drawn again for them.
+// Pictures taken off the screen always draw the sprites themselves.
 #pragma once
 
 #include <memory>
