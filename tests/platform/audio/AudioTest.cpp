@@ -74,24 +74,30 @@ TEST_F(AudioTest, SourcesPlayPauseResumeAndStop) {
 }
 
 // Headless frames run far ahead of the device: the game clock says when a clip is over, and
-// time spent paused does not count.
+// time spent paused does not count, whether the clip was decoded whole or is streamed.
 TEST_F(AudioTest, AClipEndsWhenItsGameTimeIsUp) {
-    auto* source = GameObject::Create("EffectSource")->AddComponent<AudioSource>();
-    source->clip = AudioClip::Load("Audio/effect_button");
-    ASSERT_NEAR(source->clip->length(), 0.15, 0.01);
-    source->Play();
-    Frames(6);
-    source->Pause();
-    Frames(30);
-    source->UnPause();
-    EXPECT_TRUE(source->isPlaying()) << "0.1 s played of 0.15";
-    Frames(3);
-    EXPECT_FALSE(source->isPlaying());
-    // Music loops on, whatever the clock says.
-    source->loop = true;
-    source->Play();
-    Frames(30);
-    EXPECT_TRUE(source->isPlaying());
+    for (const AudioClipLoadType type : {AudioClipLoadType::DecompressOnLoad, AudioClipLoadType::Streaming}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        AudioClip::ReleaseAll();
+        auto* source = GameObject::Create("EffectSource")->AddComponent<AudioSource>();
+        source->clip = AudioClip::Load("Audio/effect_button", type);
+        ASSERT_EQ(source->clip->loadType(), type);
+        ASSERT_NEAR(source->clip->length(), 0.15, 0.01);
+        source->Play();
+        Frames(6);
+        source->Pause();
+        Frames(30);
+        source->UnPause();
+        EXPECT_TRUE(source->isPlaying()) << "0.1 s played of 0.15";
+        Frames(3);
+        EXPECT_FALSE(source->isPlaying());
+        // Music loops on, whatever the clock says.
+        source->loop = true;
+        source->Play();
+        Frames(30);
+        EXPECT_TRUE(source->isPlaying());
+        source->Stop();
+    }
 }
 
 TEST_F(AudioTest, LoopingMusicKeepsPlayingAndMissingClipsAreNull) {
