@@ -18,6 +18,9 @@ inline std::vector<ScreenRect> DrawnEach(const std::vector<Text*>& labels) {
         colours.push_back(label->color);
         label->color.a = 0;
     }
+    // Twice first: a still body is drawn from its kept drawing from its second frame on, a few
+    // levels off its first, and only the labels may differ.
+    Frame::Render();
     Frame::Render();
     const auto without = Graphics::CaptureScreen();
     std::vector<ScreenRect> drawn;
