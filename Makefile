@@ -71,7 +71,7 @@ bench: release
 # Frame times of the browser build in headless Chromium at 390 x 844, pixel ratio 3, five bodies
 # and the menus; it prints them next to their goals and never fails on a figure.
 bench-web: web
-	/usr/bin/python3 bench/bench-web build/web
+	/usr/bin/python3 bench/bench-web build/web/site
 
 # Each fuzz program runs FUZZ_SECONDS (default 600).
 fuzz:
