@@ -12,6 +12,7 @@
 #include "data/Singleton.h"
 #include "menus/IPaymentConfirmPopupBox.h"
 #include "menus/MenuSounds.h"
+#include "menus/TabDots.h"
 #include "menus/TabRow.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIController.h"
@@ -95,10 +96,7 @@ Routine SecMenu::FillThirdLevel() {
     const std::string& blueprint = isToggle ? ThirItemToggle : ThirItemBtn;
     for (int i = 0; i < static_cast<int>(prizes.size()); ++i) {
         GameObject* item = MakeItem(blueprint, prizes[i], i, isToggle);
-        if (PlayerPrefs::HasKey("late_" + prizes[i].Id.value_or(""))) {
-            const std::string& redDot = Singleton<ResourcesManager>::Instance()->RedDotBlueprint;
-            if (Prefab::Exists(redDot)) Prefab::Instantiate(redDot, item)->name = "RedDot";
-        }
+        if (PlayerPrefs::HasKey("late_" + prizes[i].Id.value_or(""))) TabDots::ShowRedDot(*item, true);
     }
     for (int i = 0; i < static_cast<int>(propArray.size()); ++i) {
         GameObject* item = MakeItem(blueprint, *propArray[i], i, isToggle);

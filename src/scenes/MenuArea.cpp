@@ -10,6 +10,7 @@
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/ScrollArrows.h"
 #include "menus/SecMenu.h"
+#include "menus/TabDots.h"
 #include "menus/ThirMenu.h"
 #include "menus/UIArrow.h"
 #include "menus/UIController.h"
@@ -376,6 +377,7 @@ FirMenu* BuildFirstLevel(UIController& screen, GameObject* menus, SecMenu& secMe
     row->padding = {160, 10, 8, 8};
     auto* group = menu->AddComponent<ToggleGroup>();
     auto* firMenu = menu->AddComponent<FirMenu>();
+    menu->AddComponent<TabDots>();
     firMenu->Group = group;
     firMenu->ChildMenu = secMenu.gameObject();
     const Vector2 tabSize{146, BarHeight - 16}, iconSize{120, 120};

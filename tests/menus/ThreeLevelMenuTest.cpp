@@ -153,6 +153,47 @@ TEST_F(ThreeLevelMenuTest, ANewPrizeShowsARedDotUntilChosen) {
     EXPECT_FALSE(PlayerPrefs::HasKey("late_" + prize));
 }
 
+// The tabs that lead to a new prize carry its red dot too, drawn, until it is chosen.
+TEST_F(ThreeLevelMenuTest, TheTabsLeadingToANewPrizeShowARedDotUntilItIsChosen) {
+    const std::string prize = GrantPrize("06");
+    PlayerPrefs::SetInt("late_" + prize, 1);
+    Open("00");
+    Frames(30);  // the panels slide out
+    Frame::Render();
+    const auto dotShown = [](const Toggle* tab) {
+        const GameObject* dot = tab->gameObject()->Find("RedDot");
+        return dot && dot->activeInHierarchy();
+    };
+    const struct {
+        const Toggle* tab;
+        bool dotted;
+    } tabs[] = {{First().Toggles[0].Get(), true},
+                {First().Toggles[2].Get(), false},
+                {Second().Toggles[6].Get(), true},
+                {Second().Toggles[0].Get(), false}};
+    for (const auto& t : tabs)
+        EXPECT_EQ(dotShown(t.tab), t.dotted) << t.tab->gameObject()->parent()->name << "/" << t.tab->gameObject()->name;
+
+    // The dots are drawn: red where the face tab's dot stands, over what the tab shows without it.
+    const auto screen = Graphics::CaptureScreen();
+    const ScreenRect dot = First().Toggles[0]->gameObject()->Find("RedDot")->GetComponent<RectTransform>()->ScreenBounds();
+    const Color middle = screen->GetPixel(static_cast<int>(dot.x + dot.width / 2),
+                                          screen->height() - 1 - static_cast<int>(dot.y + dot.height / 2));
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 120);
+
+    // Another first-level tab's categories show no dot of the face's prize.
+    Open("21");
+    EXPECT_TRUE(dotShown(First().Toggles[0].Get()));
+    for (const auto& tab : Second().Toggles) EXPECT_FALSE(dotShown(tab.Get()));
+
+    Open("06");
+    Tap(ItemToggle(0));
+    Frames(1);
+    EXPECT_FALSE(dotShown(First().Toggles[0].Get()));
+    EXPECT_FALSE(dotShown(Second().Toggles[6].Get()));
+}
+
 TEST_F(ThreeLevelMenuTest, ABackgroundIsNeverDroppedAndDressesEveryBody) {
     GameObject* second = Prefab::Instantiate(BodyTemplatePath, BodyController::Instance->gameObject());
     Frames(1);

@@ -144,6 +144,12 @@ Statement Read(std::string_view key, std::string_view kind) {
 }
 }
 
+namespace {
+unsigned revision = 0;
+}
+
+unsigned PlayerPrefs::Revision() { return revision; }
+
 void PlayerPrefs::Open(const std::string& file) {
     const std::vector<std::string> files = StoreFiles(file);
     Database db = OnlyRegularFiles(files) ? TryOpen(file) : nullptr;
@@ -157,9 +163,13 @@ void PlayerPrefs::Open(const std::string& file) {
         if (!db) throw std::runtime_error("key-value store: cannot create " + file);
     }
     Store() = std::move(db);
+    ++revision;
 }
 
-void PlayerPrefs::Close() { Store() = TryOpen(":memory:"); }
+void PlayerPrefs::Close() {
+    Store() = TryOpen(":memory:");
+    ++revision;
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Apply({{std::string(key), value}}); }
 
@@ -169,6 +179,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Appl
 
 void PlayerPrefs::Apply(const std::vector<Change>& changes) {
     sqlite3* db = Store().get();
+    ++revision;
     Check(sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), "begin");
     try {
         for (const Change& change : changes) Put(change);
@@ -210,11 +221,13 @@ bool PlayerPrefs::HasKey(std::string_view key) { return !KindOf(key).empty(); }
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Statement statement = Prepare(Store().get(), "DELETE FROM prefs WHERE key = ?;");
     Bind(statement.get(), 1, key);
+    ++revision;
     Check(sqlite3_step(statement.get()), "delete");
     Durability::Flush();
 }
 
 void PlayerPrefs::DeleteAll() {
+    ++revision;
     Check(sqlite3_exec(Store().get(), "DELETE FROM prefs;", nullptr, nullptr, nullptr), "delete all");
     Durability::Flush();
 }

@@ -40,4 +40,6 @@ public:
 
     // "int", "float", "string", or "" when absent (for the driver).
     static std::string KindOf(std::string_view key);
+    // Changes with every write, so a view drawn from the store redraws only when it changed.
+    static unsigned Revision();
 };
