@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench bench-web fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets screens-tour
+.PHONY: play test bench bench-web fuzz soak tsan deps release asan clean format check web serve-web test-web contact-sheets screens-tour menus-tour
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,12 @@ contact-sheets: release
 screens-tour: release
 	@cmake --build --preset release -j $(JOBS) --target screen_sheet
 	@scripts/screens-tour
+
+# The dress-up screen with every category open, per language and screen shape, with contact
+# sheets, in build/release/menus-tour (not committed).
+menus-tour: release
+	@cmake --build --preset release -j $(JOBS) --target screen_sheet
+	@scripts/menus-tour
 
 play: release
 	build/release/lumidoll $(ARGS)
