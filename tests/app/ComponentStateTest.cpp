@@ -105,4 +105,16 @@ TEST_F(ComponentStateTest, GameScreenComponents) {
     Ask("prefs set NextRun int 1");
     EXPECT_EQ(StateOf("GameManager")["IsFirstRun"], false);
 }
+
+// The cue of a prop put on lives only while it plays.
+TEST_F(ComponentStateTest, WornPropCue) {
+    ASSERT_EQ(Ask("load-scene Main")["scene"], "Main");
+    for (const char* command : {"frames 2", "tap Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn", "wait 1",
+                                "tap Canvas/GamePanel/SigninPanel/Box/CloseBtn", "wait 1", "tap Canvas/Menus/ArrowBtn", "wait 1",
+                                "tap Canvas/Menus/FirMenu/Tab2", "frames 3"})
+        Ask(command);
+    EXPECT_TRUE(StateOf("WearCue").is_null());
+    Ask("tap Canvas/Menus/ThirPanel/Scroll View/Viewport/Content/#0/Toggle");
+    ExpectFields(StateOf("WearCue"), {{"Shown", nullptr}, {"Covering", json::array()}, {"Age", nullptr}}, "WearCue");
+}
 }  // namespace
