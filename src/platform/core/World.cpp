@@ -26,6 +26,9 @@ void World::Step(float deltaTime) {
     Time::time += deltaTime;
     ++Time::frameCount;
     Timer::DeliverDue(Clock::UtcNow());
+    // A scene loaded last frame is built first, so that its first drawn frame has run its
+    // Start and Update (built after them, it would be drawn once half made up).
+    SceneManager::ProcessPending();
 
     // Components enabled during Start also start this frame; those enabled during Update wait.
     for (std::size_t i = 0; i < startQueue.size(); ++i) {
@@ -49,7 +52,6 @@ void World::Step(float deltaTime) {
     });
 
     DestroyQueued();
-    SceneManager::ProcessPending();
     CompactLists();
 }
 

@@ -130,6 +130,24 @@ TEST_F(SceneLoadTest, LoadingReplacesRootsButKeepsSurvivors) {
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument);
 }
 
+// Counts its Start and Update calls.
+class FirstFrameProbe : public Component {
+public:
+    bool started = false;
+    bool updated = false;
+    void Start() override { started = true; }
+    void Update() override { updated = true; }
+};
+
+TEST_F(SceneLoadTest, TheFrameThatBuildsASceneStartsAndUpdatesIt) {
+    SceneManager::Register("Probe", [] { GameObject::Create("Probe")->AddComponent<FirstFrameProbe>(); });
+    SceneManager::LoadScene("Probe");
+    Frames(1);
+    const auto* probe = World::Instance().roots().front()->GetComponent<FirstFrameProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->started && probe->updated) << "the scene would be drawn before its Start";
+}
+
 // Starts a background load and notes when it sees the load done.
 class Loader : public Component {
 public:
