@@ -5,11 +5,14 @@
 #include "character/BodyDecorator.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 #include "platform/ui/Image.h"
 
-NullableString BackgroundModel::PlainColorOf(const NullableString& path) {
+namespace {
+// The plain colour ("#rrggbb") shown for a background path, or nothing for a picture.
+NullableString PlainColorOf(const NullableString& path) {
     static const std::map<std::string, std::string, std::less<>> plainColours = {
         {"Props/Decorations/Background/decorate_background_0", "109bb5"},
         {"Props/Decorations/Background/decorate_background_1", "6d72bd"},
@@ -38,27 +41,29 @@ NullableString BackgroundModel::PlainColorOf(const NullableString& path) {
     if (found == plainColours.end()) return std::nullopt;
     return "#" + found->second;
 }
+}  // namespace
 
-void BackgroundModel::Load(GameObject& imageObject) const {
+void PropDressing::Load(const BackgroundModel& model, GameObject& imageObject) const {
     auto* image = imageObject.GetComponent<Image>();
     if (!image) throw std::runtime_error("background " + imageObject.name + " has no image");
     image->sprite = nullptr;
     image->color = ::Color::White();
-    if (const auto plain = PlainColorOf(ResPath)) {
+    if (const auto plain = PlainColorOf(model.ResPath)) {
         image->color = ::Color::TryParseHtmlString(*plain).value_or(::Color::White());
         return;
     }
     // Full-screen pictures are stretched once; small patterns are repeated.
-    const bool full = ResPath && (ResPath->find("42") != std::string::npos || ResPath->find("41") != std::string::npos);
+    const bool full =
+        model.ResPath && (model.ResPath->find("42") != std::string::npos || model.ResPath->find("41") != std::string::npos);
     image->type = full ? Image::Type::Filled : Image::Type::Tiled;
-    image->sprite = PropAssets::LoadSprite(ResPath);
+    image->sprite = PropAssets::LoadSprite(model.ResPath);
 }
 
-void BackgroundModel::Unload(GameObject&) const {}
+void PropDressing::Unload(const BackgroundModel&, GameObject&) const {}
 
-void BackgroundModel::AddToTemplate(Template& tmpl) const { tmpl.Background = CopyOf(*this); }
+void PropDressing::AddToTemplate(const BackgroundModel& model, Template& tmpl) const { tmpl.Background = CopyOf(model); }
 
-void BackgroundModel::AddToAllTemplate() const {
+void PropDressing::AddToAllTemplate(const BackgroundModel& model) const {
     for (const auto& body : ModelSupport::Controller().gameObject()->childList())
-        if (auto* decorator = body->GetComponent<BodyDecorator>()) decorator->BodyTemplate.Background = CopyOf(*this);
+        if (auto* decorator = body->GetComponent<BodyDecorator>()) decorator->BodyTemplate.Background = CopyOf(model);
 }

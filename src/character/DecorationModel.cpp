@@ -2,11 +2,12 @@
 
 #include "character/IDecorationSpawner.h"
 #include "character/PropAssets.h"
+#include "character/PropDressing.h"
 #include "data/GameScreenState.h"
 #include "data/Models.h"
 
-void DecorationModel::Spawn() const {
+void PropDressing::Spawn(const DecorationModel& model) const {
     if (!IDecorationSpawner::Current) throw std::logic_error("no decoration spawner in the scene");
     if (!GameScreenState::Current) throw std::logic_error("no game screen for the decoration category");
-    IDecorationSpawner::Current->SpawnDecoration(GameScreenState::Current->SecIndex, PropAssets::LoadSprite(ResPath));
+    IDecorationSpawner::Current->SpawnDecoration(GameScreenState::Current->SecIndex, PropAssets::LoadSprite(model.ResPath));
 }

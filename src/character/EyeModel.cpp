@@ -1,19 +1,20 @@
 #include "character/BodyController.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 
-void EyeModel::Load(GameObject& body) const {
+void PropDressing::Load(const EyeModel& model, GameObject& body) const {
     BodyController& controller = ModelSupport::Controller();
-    GameObject& slot = ModelSupport::CategorySlot(body, Category);
-    if (ResType == "Composition") {
+    GameObject& slot = ModelSupport::CategorySlot(body, model.Category);
+    if (model.ResType == "Composition") {
         // Each side is drawn by its layers, so the sides' own pictures go.
         controller.ChangeComposition(SpriteList(2), &slot);
-        const auto left = PropAssets::LoadComposition(LeftEyePath);
-        const auto right = PropAssets::LoadComposition(RightEyePath);
-        const auto leftColor = PropAssets::LoadEyeColorLump(LeftColor);
-        const auto rightColor = PropAssets::LoadEyeColorLump(RightColor);
+        const auto left = PropAssets::LoadComposition(model.LeftEyePath);
+        const auto right = PropAssets::LoadComposition(model.RightEyePath);
+        const auto leftColor = PropAssets::LoadEyeColorLump(model.LeftColor);
+        const auto rightColor = PropAssets::LoadEyeColorLump(model.RightColor);
         controller.ChangeEyeComposition(left, "LeftEye", &slot);
         controller.ChangeEyeComposition(right, "RightEye", &slot);
         controller.DyeEye(leftColor, "LeftEye", &slot);
@@ -21,12 +22,12 @@ void EyeModel::Load(GameObject& body) const {
         return;
     }
     controller.ResetSlot(&slot);
-    controller.ChangeSprite(PropAssets::LoadSprite(LeftEyePath), &ModelSupport::SlotOf(slot, "LeftEye"));
-    controller.ChangeSprite(PropAssets::LoadSprite(RightEyePath), &ModelSupport::SlotOf(slot, "RightEye"));
+    controller.ChangeSprite(PropAssets::LoadSprite(model.LeftEyePath), &ModelSupport::SlotOf(slot, "LeftEye"));
+    controller.ChangeSprite(PropAssets::LoadSprite(model.RightEyePath), &ModelSupport::SlotOf(slot, "RightEye"));
 }
 
-void EyeModel::Unload(GameObject&) const {}
+void PropDressing::Unload(const EyeModel&, GameObject&) const {}
 
-void EyeModel::AddToTemplate(Template& tmpl) const { tmpl.Eye = CopyOf(*this); }
+void PropDressing::AddToTemplate(const EyeModel& model, Template& tmpl) const { tmpl.Eye = CopyOf(model); }
 
-void EyeModel::RemoveFromTemplate(Template& tmpl) const { tmpl.Eye = std::make_shared<EyeModel>(); }
+void PropDressing::RemoveFromTemplate(const EyeModel&, Template& tmpl) const { tmpl.Eye = std::make_shared<EyeModel>(); }

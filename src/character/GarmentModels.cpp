@@ -5,6 +5,7 @@
 #include "character/BodyDecorator.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/DataManager.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
@@ -36,68 +37,68 @@ void ShowInitalUpperIfBare(GameObject& body) {
 const Template& Initial() { return ModelSupport::Controller().InitialTemplate; }
 }
 
-void UpperModel::Load(GameObject& body) const {
+void PropDressing::Load(const UpperModel& model, GameObject& body) const {
     if (ModelSupport::ShowsSprite(Slot(body, DressSlot))) DressModel().Unload(body);
-    UnitModel::Load(body);
+    Load(static_cast<const UnitModel&>(model), body);
 }
 
-void UpperModel::Unload(GameObject& body) const { ShowInitalUpper(body); }
+void PropDressing::Unload(const UpperModel&, GameObject& body) const { ShowInitalUpper(body); }
 
-void UpperModel::AddToTemplate(Template& tmpl) const {
+void PropDressing::AddToTemplate(const UpperModel& model, Template& tmpl) const {
     tmpl.Dress.reset();
-    tmpl.Upper = CopyOf(*this);
+    tmpl.Upper = CopyOf(model);
 }
 
-void UpperModel::RemoveFromTemplate(Template& tmpl) const { tmpl.Upper = Initial().Upper; }
+void PropDressing::RemoveFromTemplate(const UpperModel&, Template& tmpl) const { tmpl.Upper = Initial().Upper; }
 
-void LowerModel::Load(GameObject& body) const {
+void PropDressing::Load(const LowerModel& model, GameObject& body) const {
     ShowInitalUpperIfBare(body);
     Clear(body, DressSlot);
     PantsModel().Unload(body);
-    UnitModel::Load(body);
+    Load(static_cast<const UnitModel&>(model), body);
 }
 
-void LowerModel::Unload(GameObject& body) const { ShowInitalLower(body); }
+void PropDressing::Unload(const LowerModel&, GameObject& body) const { ShowInitalLower(body); }
 
-void LowerModel::AddToTemplate(Template& tmpl) const {
+void PropDressing::AddToTemplate(const LowerModel& model, Template& tmpl) const {
     tmpl.Dress.reset();
     tmpl.Pants.reset();
-    tmpl.Lower = CopyOf(*this);
+    tmpl.Lower = CopyOf(model);
 }
 
-void LowerModel::RemoveFromTemplate(Template& tmpl) const { tmpl.Lower = Initial().Lower; }
+void PropDressing::RemoveFromTemplate(const LowerModel&, Template& tmpl) const { tmpl.Lower = Initial().Lower; }
 
-void PantsModel::Load(GameObject& body) const {
+void PropDressing::Load(const PantsModel& model, GameObject& body) const {
     ShowInitalUpperIfBare(body);
     Clear(body, DressSlot);
     Clear(body, LowerSlot);
-    UnitModel::Load(body);
+    Load(static_cast<const UnitModel&>(model), body);
 }
 
-void PantsModel::Unload(GameObject& body) const {
+void PropDressing::Unload(const PantsModel&, GameObject& body) const {
     ShowInitalLower(body);
     Clear(body, PantsSlot);
 }
 
-void PantsModel::AddToTemplate(Template& tmpl) const {
+void PropDressing::AddToTemplate(const PantsModel& model, Template& tmpl) const {
     tmpl.Dress.reset();
     tmpl.Lower.reset();
-    tmpl.Pants = CopyOf(*this);
+    tmpl.Pants = CopyOf(model);
 }
 
-void PantsModel::RemoveFromTemplate(Template& tmpl) const {
+void PropDressing::RemoveFromTemplate(const PantsModel&, Template& tmpl) const {
     tmpl.Lower = Initial().Lower;
     tmpl.Pants.reset();
 }
 
-void DressModel::Load(GameObject& body) const {
+void PropDressing::Load(const DressModel& model, GameObject& body) const {
     Clear(body, LowerSlot);
     Clear(body, UpperSlot);
     Clear(body, PantsSlot);
-    UnitModel::Load(body);
+    Load(static_cast<const UnitModel&>(model), body);
 }
 
-void DressModel::Unload(GameObject& body) const {
+void PropDressing::Unload(const DressModel&, GameObject& body) const {
     ShowInitalUpper(body);
     if (!ModelSupport::ShowsSprite(Slot(body, PantsSlot))) {
         ShowInitalLower(body);
@@ -110,14 +111,14 @@ void DressModel::Unload(GameObject& body) const {
     Clear(body, DressSlot);
 }
 
-void DressModel::AddToTemplate(Template& tmpl) const {
+void PropDressing::AddToTemplate(const DressModel& model, Template& tmpl) const {
     tmpl.Upper.reset();
     tmpl.Lower.reset();
     tmpl.Pants.reset();
-    tmpl.Dress = CopyOf(*this);
+    tmpl.Dress = CopyOf(model);
 }
 
-void DressModel::RemoveFromTemplate(Template& tmpl) const {
+void PropDressing::RemoveFromTemplate(const DressModel&, Template& tmpl) const {
     tmpl.Upper = Initial().Upper;
     tmpl.Lower = Initial().Lower;
     tmpl.Dress.reset();

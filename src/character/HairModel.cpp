@@ -3,6 +3,7 @@
 #include "character/BodyController.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/DataManager.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
@@ -35,36 +36,28 @@ const LumpRes& FirstPaletteColour(const NullableString& id, const Items& items) 
 }
 }
 
-HairModel::Kind HairModel::HairKind() const {
-    if (!IconPath) return Kind::None;
-    if (IconPath->find("bangs") != std::string::npos) return Kind::Bang;
-    if (IconPath->find("back") != std::string::npos) return Kind::Back;
-    if (IconPath->find("other") != std::string::npos) return Kind::Other;
-    return Kind::None;
-}
-
-void HairModel::Load(GameObject& body) const {
+void PropDressing::Load(const HairModel& model, GameObject& body) const {
     BodyController& controller = ModelSupport::Controller();
-    GameObject& slot = ModelSupport::CategorySlot(body, Category);
-    controller.ChangeComposition(PropAssets::LoadComposition(ResPath), &slot);
-    if (Color && ColorType == "ColorLump") {
-        controller.Dye(PropAssets::LoadColorLump(Color), &slot);
-    } else if (Color) {
-        controller.ChangeSprite(PropAssets::LoadSprite(Color), &slot);
+    GameObject& slot = ModelSupport::CategorySlot(body, model.Category);
+    controller.ChangeComposition(PropAssets::LoadComposition(model.ResPath), &slot);
+    if (model.Color && model.ColorType == "ColorLump") {
+        controller.Dye(PropAssets::LoadColorLump(model.Color), &slot);
+    } else if (model.Color) {
+        controller.ChangeSprite(PropAssets::LoadSprite(model.Color), &slot);
     } else {
-        const LumpRes& first = FirstPaletteColour(Id, ModelSupport::Data().DataItem);
+        const LumpRes& first = FirstPaletteColour(model.Id, ModelSupport::Data().DataItem);
         controller.Dye(PropAssets::LoadColorLump(first.ResPath), &slot);
     }
 }
 
-void HairModel::Unload(GameObject& body) const {
-    ModelSupport::Controller().ResetSlot(&ModelSupport::CategorySlot(body, Category));
+void PropDressing::Unload(const HairModel& model, GameObject& body) const {
+    ModelSupport::Controller().ResetSlot(&ModelSupport::CategorySlot(body, model.Category));
 }
 
-void HairModel::AddToTemplate(Template& tmpl) const {
-    if (auto* field = FieldOf(tmpl, HairKind())) *field = CopyOf(*this);
+void PropDressing::AddToTemplate(const HairModel& model, Template& tmpl) const {
+    if (auto* field = FieldOf(tmpl, model.HairKind())) *field = CopyOf(model);
 }
 
-void HairModel::RemoveFromTemplate(Template& tmpl) const {
-    if (auto* field = FieldOf(tmpl, HairKind())) field->reset();
+void PropDressing::RemoveFromTemplate(const HairModel& model, Template& tmpl) const {
+    if (auto* field = FieldOf(tmpl, model.HairKind())) field->reset();
 }

@@ -4,6 +4,7 @@
 #include "character/BodyDecorator.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,33 +35,33 @@ ColorLump SkinLumpOf(const BodyDecorator* decorator) {
 }
 }
 
-void OuterModel::LoadWithoutSkin(GameObject& body) const {
-    GameObject& slot = ModelSupport::CategorySlot(body, Category);
-    const PoseSprites pose = PropAssets::LoadPose(PosePath);
-    UnitModel::Load(body);
-    const bool sleevesInFront = PosePath && PosePath->find("Outer") != std::string::npos;
+void PropDressing::LoadWithoutSkin(const OuterModel& model, GameObject& body) const {
+    GameObject& slot = ModelSupport::CategorySlot(body, model.Category);
+    const PoseSprites pose = PropAssets::LoadPose(model.PosePath);
+    Load(static_cast<const UnitModel&>(model), body);
+    const bool sleevesInFront = model.PosePath && model.PosePath->find("Outer") != std::string::npos;
     ShowPose(slot, pose, sleevesInFront ? "Arm" : "Skin");
 }
 
-void OuterModel::Load(GameObject& body) const {
-    LoadWithoutSkin(body);
-    ColourArms(ModelSupport::CategorySlot(body, Category),
+void PropDressing::Load(const OuterModel& model, GameObject& body) const {
+    LoadWithoutSkin(model, body);
+    ColourArms(ModelSupport::CategorySlot(body, model.Category),
                SkinLumpOf(ModelSupport::DecoratorOf(ModelSupport::Controller().Body.Get())));
 }
 
-void OuterModel::Unload(GameObject& body) const {
-    UnitModel::Unload(body);
+void PropDressing::Unload(const OuterModel& model, GameObject& body) const {
+    Unload(static_cast<const UnitModel&>(model), body);
     GameObject& slot = ModelSupport::SlotOf(body, OuterSlot);
     ShowPose(slot, PropAssets::LoadPose(NullableString(NormalPose)), "Skin");
     ColourArms(slot, SkinLumpOf(ModelSupport::DecoratorOf(&body)));
 }
 
-void OuterModel::UnloadFromTemplate(GameObject& body) const {
+void PropDressing::UnloadFromTemplate(const OuterModel&, GameObject& body) const {
     GameObject& slot = ModelSupport::SlotOf(body, OuterSlot);
     ModelSupport::Controller().ClearSlot(&slot);
     ShowPose(slot, PropAssets::LoadPose(NullableString(NormalPose)), "Skin");
 }
 
-void OuterModel::AddToTemplate(Template& tmpl) const { tmpl.Outer = CopyOf(*this); }
+void PropDressing::AddToTemplate(const OuterModel& model, Template& tmpl) const { tmpl.Outer = CopyOf(model); }
 
-void OuterModel::RemoveFromTemplate(Template& tmpl) const { tmpl.Outer.reset(); }
+void PropDressing::RemoveFromTemplate(const OuterModel&, Template& tmpl) const { tmpl.Outer.reset(); }

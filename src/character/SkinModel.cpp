@@ -1,18 +1,19 @@
 #include "character/BodyController.h"
 #include "character/CopyOf.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 
 // ResPath names the skin's colour lump (an emptied skin has the first one); dyeing the skin
 // also colours the arms.
-void SkinModel::Load(GameObject& body) const {
-    const ColorLump lump = PropAssets::LoadColorLump(ResPath ? ResPath : NullableString(DefaultSkinLump));
-    ModelSupport::Controller().Dye(lump, &ModelSupport::CategorySlot(body, Category));
+void PropDressing::Load(const SkinModel& model, GameObject& body) const {
+    const ColorLump lump = PropAssets::LoadColorLump(model.ResPath ? model.ResPath : NullableString(DefaultSkinLump));
+    ModelSupport::Controller().Dye(lump, &ModelSupport::CategorySlot(body, model.Category));
 }
 
-void SkinModel::Unload(GameObject&) const {}
+void PropDressing::Unload(const SkinModel&, GameObject&) const {}
 
-void SkinModel::AddToTemplate(Template& tmpl) const { tmpl.Skin = CopyOf(*this); }
+void PropDressing::AddToTemplate(const SkinModel& model, Template& tmpl) const { tmpl.Skin = CopyOf(model); }
 
-void SkinModel::RemoveFromTemplate(Template& tmpl) const { tmpl.Skin = std::make_shared<SkinModel>(); }
+void PropDressing::RemoveFromTemplate(const SkinModel&, Template& tmpl) const { tmpl.Skin = std::make_shared<SkinModel>(); }

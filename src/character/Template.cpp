@@ -1,8 +1,9 @@
-// Copying an outfit and dressing a body in it.
+// Dressing a body in an outfit.
 #include <string>
 
 #include "character/BodyController.h"
 #include "character/ModelSupport.h"
+#include "character/PropDressing.h"
 #include "data/PlayerRecords.h"
 #include "platform/core/Debug.h"
 
@@ -105,13 +106,11 @@ void LoadUnits(NullableList<std::shared_ptr<UnitModel>>& worn, const Template& i
 }
 }
 
-Template Template::Clone() const { return *this; }
-
 // The order is fixed: the garment models clear and fill neighbouring slots.
-Template Template::Load(GameObject& body, GameObject* backgroundImage) const {
+Template PropDressing::Load(const Template& outfit, GameObject& body, GameObject* backgroundImage) const {
     BodyController& controller = ModelSupport::Controller();
     const Template& initial = controller.InitialTemplate;
-    Template worn = Clone();
+    Template worn = outfit.Clone();
     for (const char* slot : ClearedFirst) controller.ClearSlot(&ModelSupport::SlotOf(body, slot));
     LoadUnits(worn.UnitList, initial, body);
     auto reset = [&](const char* slot) { return [&, slot] { controller.ResetSlot(&ModelSupport::SlotOf(body, slot)); }; };

@@ -14,8 +14,8 @@
 // Each class lists its stored fields once in `Visit` (base fields first); the JSON
 // reader and writer both walk that list. `ToJson` writes a model with the fields of its
 // actual class, so a derived model kept behind a base pointer loses nothing.
-// The behaviour that puts a model on a body is defined in src/character; the models never
-// change themselves, so every operation is const.
+// The operations that put a model on a body forward to the installed `ModelBehaviour`; the
+// models never change themselves, so every operation is const.
 
 class GameObject;
 struct Template;
@@ -60,10 +60,6 @@ struct UnitModel : UniqueModel {
     virtual void AddToTemplate(Template& tmpl) const;
     virtual void RemoveFromTemplate(Template& tmpl) const;
     virtual void Record(const std::string& category, int index) const;
-
-protected:
-    // The picture drawn on the slot: the chosen colour, an owned gacha colour variant, or ResPath.
-    NullableString PicturePath() const;
 };
 
 // The overrides every model class with its own outfit field declares.
@@ -110,10 +106,6 @@ struct BackgroundModel : UnitModel {
     void AddToTemplate(Template& tmpl) const override;
     // Every body's outfit gets its own copy of this background.
     void AddToAllTemplate() const;
-
-private:
-    // The plain colour ("#rrggbb") shown for a background path, or nothing for a picture.
-    static NullableString PlainColorOf(const NullableString& path);
 };
 
 struct EyeModel : UnitModel, EyeFields {

@@ -86,8 +86,8 @@ struct Template {
     std::shared_ptr<OuterModel> Outer;
     std::shared_ptr<BackgroundModel> Background;
 
-    // A copy with its own UnitList holding the same models (defined in src/character).
-    Template Clone() const;
+    // A copy with its own UnitList holding the same models.
+    Template Clone() const { return *this; }
     // Dresses the body in this outfit; with a background image, shows the background too.
     // Returns the outfit as worn: a piece that cannot be shown is logged and left out, or for
     // skin, eyes, bangs and background replaced by the initial outfit's.

@@ -1,11 +1,13 @@
 #include "scenes/Scenes.h"
 
+#include "character/PropDressing.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/Services.h"
 #include "scenes/StartScene.h"
 
 void RegisterScenes() {
+    InstallPropBehaviour();
     SceneManager::Register("Start", BuildStartScene);
     SceneManager::Register("Main", [] {
         BuildMainScene();

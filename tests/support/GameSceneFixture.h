@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "character/PropDressing.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Graphics.h"
@@ -22,6 +23,7 @@ protected:
         NativeSide::Install(std::make_unique<RecordingNativeSide>());
         Graphics::OpenHeadless(width, height);
         RegisterBodyTemplate();
+        InstallPropBehaviour();
     }
 
     void TearDown() override {

@@ -1,0 +1,6 @@
+#include "character/PropDressing.h"
+
+void InstallPropBehaviour() {
+    static const PropDressing dressing;
+    ModelBehaviour::Install(&dressing);
+}
