@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "data/ResourcesManager.h"
 #include "data/Singleton.h"
 #include "data/SpriteAtlas.h"
+#include "data/VideoRequest.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Crypto.h"
 #include "platform/ui/Toggle.h"
@@ -56,4 +58,23 @@ std::shared_ptr<Sprite> Misc::GetSpriteFromAtlas(std::string_view name, const Sp
 std::shared_ptr<Sprite> Misc::GetSpriteFromAtlasByName(std::string_view name, ResType type) {
     const ResourcesManager* resources = Singleton<ResourcesManager>::Instance();
     return GetSpriteFromAtlas(name, (type == ResType::Icon ? resources->IconAtlas : resources->PropsAtlas).get());
+}
+
+namespace {
+void Play(VideoRequest request) {
+    if (!VideoRequest::Player) {
+        Debug::LogWarning("no advert manager: the rewarded video cannot play");
+        return;
+    }
+    VideoRequest::Player(std::move(request));
+}
+}  // namespace
+
+void Misc::RequestAd(std::function<void()> action) { Play({.action = std::move(action)}); }
+
+void Misc::RequestAd(std::function<void(int)> action, int value) { Play({.coins = std::move(action), .value = value}); }
+
+void Misc::RequestAd(std::function<void(int, const std::vector<Ref<GameObject>>&)> action, int value,
+                     std::vector<Ref<GameObject>> goList) {
+    Play({.gift = std::move(action), .value = value, .objects = std::move(goList)});
 }

@@ -41,8 +41,8 @@ public:
     static std::shared_ptr<Sprite> GetSpriteFromAtlasByName(std::string_view name, ResType type);
 
     // Rewarded-video requests; `action` is the reward, paid on the main thread once the video
-    // has paid out. Without a loaded video nothing is set (the advert manager, in economy, says
-    // the rest).
+    // has paid out. They go to `VideoRequest::Player` (the advert manager); without a loaded
+    // video nothing is set.
     static void RequestAd(std::function<void()> action);
     static void RequestAd(std::function<void(int)> action, int value);
     static void RequestAd(std::function<void(int, const std::vector<Ref<GameObject>>&)> action, int value,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "NativeSettings.h"
+#include "data/VideoRequest.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdProvider.h"
@@ -17,12 +18,29 @@ void AdManager::Awake() {
     }
     Instance = this;
     GameObject::DontDestroyOnLoad(gameObject());
+    // Cleared in OnDestroy, so the player never outlives this manager.
+    VideoRequest::Player = [this](VideoRequest request) {
+        PlayRewardedVideo([&](AdManager& ads) {
+            if (request.action) ads.ActionCallback = std::move(request.action);
+            if (request.coins) {
+                ads.RewardValue = request.value;
+                ads.GachaCoinCallback = std::move(request.coins);
+            }
+            if (request.gift) {
+                ads.RewardValue = request.value;
+                ads.BeDisabledObjList = std::move(request.objects);
+                ads.CoinGiftCallback = std::move(request.gift);
+            }
+        });
+    };
 }
 
 void AdManager::OnDestroy() {
     // No event of the advert runs once it is gone.
     RewardedAd.reset();
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    VideoRequest::Player = nullptr;
 }
 
 void AdManager::Start() {

@@ -27,6 +27,21 @@ TEST_F(AdFixture, ASecondManagerGivesWayToTheFirst) {
     EXPECT_EQ(AdManager::Instance, ads);
     EXPECT_EQ(sdk->Requests().size(), 1u);
     EXPECT_EQ(World::Instance().roots().size(), 1u);
+
+    Loaded();
+    int draws = 0;
+    Misc::RequestAd([&] { ++draws; });
+    EXPECT_EQ(sdk->Describe().state, State::Showing) << "the second one's exit leaves the first playing requests";
+}
+
+TEST_F(AdFixture, RequestsAfterTheManagerIsGoneOnlyWarn) {
+    Loaded();
+    GameObject::Destroy(ads->gameObject());
+    Frames(1);
+    int draws = 0;
+    Misc::RequestAd([&] { ++draws; });
+    EXPECT_TRUE(Logged(LogType::Warning, "no advert manager: the rewarded video cannot play"));
+    EXPECT_EQ(draws, 0);
 }
 
 TEST_F(AdFixture, EarnedRewardPaysOnceInTheNextFrameThenTheCloseLoadsTheNextVideo) {
