@@ -9,8 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/Driver.h"
-#include "app/ObjectPaths.h"
 #include "data/AssetRecords.h"
 #include "data/CatalogueRecords.h"
 #include "data/Misc.h"
@@ -18,6 +16,8 @@
 #include "localisation/LocialManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/driver/Commands.h"
+#include "platform/driver/ObjectPaths.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/Resources.h"

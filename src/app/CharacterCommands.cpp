@@ -1,10 +1,10 @@
 #include "app/CharacterCommands.h"
 
-#include "app/Driver.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/outfits/OutfitStep.h"
 #include "data/Streategy.h"
+#include "platform/driver/Commands.h"
 
 using json = nlohmann::json;
 
@@ -54,7 +54,7 @@ json TakeOff(const DriverArgs& args) {
 }
 }
 
-void RegisterCharacterCommands(Driver& driver) {
-    driver.AddCommand("wear", Wear);
-    driver.AddCommand("take-off", TakeOff);
+void RegisterCharacterCommands(CommandRegistry& commands) {
+    commands.Add("wear", Wear);
+    commands.Add("take-off", TakeOff);
 }

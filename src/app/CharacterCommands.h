@@ -1,7 +1,7 @@
 #pragma once
 
-class Driver;
+class CommandRegistry;
 
 // `wear PROP_ID` and `take-off PROP_ID`: what the prop menu does with a tapped item, on the
 // current body.
-void RegisterCharacterCommands(Driver& driver);
+void RegisterCharacterCommands(CommandRegistry& commands);

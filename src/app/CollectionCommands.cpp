@@ -1,12 +1,12 @@
 #include "app/CollectionCommands.h"
 
-#include "app/Driver.h"
 #include "character/DecorationController.h"
 #include "collection/CollectionMenu.h"
 #include "data/Streategy.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
+#include "platform/driver/Commands.h"
 
 using json = nlohmann::json;
 
@@ -59,8 +59,8 @@ json Decorations(const DriverArgs& args) {
 }
 }
 
-void RegisterCollectionCommands(Driver& driver) {
-    driver.AddCommand("collection", Collection);
-    driver.AddCommand("spawn", Spawn);
-    driver.AddCommand("decorations", Decorations);
+void RegisterCollectionCommands(CommandRegistry& commands) {
+    commands.Add("collection", Collection);
+    commands.Add("spawn", Spawn);
+    commands.Add("decorations", Decorations);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class Driver;
+class CommandRegistry;
 
 // `collection open|add-ten` (the collection menu; add-ten is the operation no control calls),
 // `spawn DECORATION_ID` and `decorations clear`.
-void RegisterCollectionCommands(Driver& driver);
+void RegisterCollectionCommands(CommandRegistry& commands);

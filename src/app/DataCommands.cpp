@@ -1,11 +1,8 @@
 #include "app/DataCommands.h"
 
-#include "app/Driver.h"
 #include "data/DataManager.h"
+#include "platform/driver/Commands.h"
 #include "platform/io/JsonRecord.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/NativeSide.h"
-#include "platform/services/RecordingNativeSide.h"
 
 using json = nlohmann::json;
 
@@ -14,12 +11,6 @@ namespace {
 DataManager& LoadedData() {
     if (!DataManager::Instance) throw DriverError("no data loaded: the game scene \"Main\" is not running");
     return *DataManager::Instance;
-}
-
-RecordingNativeSide& RecordedSide() {
-    auto* side = dynamic_cast<RecordingNativeSide*>(NativeSide::Installed());
-    if (!side) throw DriverError("this run's native side does not record its calls");
-    return *side;
 }
 
 json DataCommand(const DriverArgs& args) {
@@ -35,29 +26,6 @@ json DataCommand(const DriverArgs& args) {
     return json{{"record", record}};
 }
 
-json NativeCommand(const DriverArgs&) {
-    json calls = json::array();
-    for (auto& call : RecordedSide().TakeCalls()) {
-        json entry{{"method", call.method}, {"args", call.arguments}};
-        if (call.result) entry["result"] = *call.result;
-        calls.push_back(entry);
-    }
-    return json{{"calls", calls}};
-}
-
-json ToastsCommand(const DriverArgs&) { return json{{"toasts", RecordedSide().TakeToasts()}}; }
-
-json AnalyticsCommand(const DriverArgs&) {
-    json events = json::array();
-    for (auto& event : Analytics::TakeSent()) events.push_back({{"event", event.name}, {"parameters", event.parameters}});
-    return json{{"events", events}};
-}
-
 }  // namespace
 
-void RegisterDataCommands(Driver& driver) {
-    driver.AddCommand("data", DataCommand);
-    driver.AddCommand("native", NativeCommand);
-    driver.AddCommand("toasts", ToastsCommand);
-    driver.AddCommand("analytics", AnalyticsCommand);
-}
+void RegisterDataCommands(CommandRegistry& commands) { commands.Add("data", DataCommand); }

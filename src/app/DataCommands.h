@@ -1,6 +1,6 @@
 #pragma once
 
-class Driver;
+class CommandRegistry;
 
-// `data user|unlocked|late|initial|library`, `native` and `toasts`.
-void RegisterDataCommands(Driver& driver);
+// `data user|unlocked|late|initial|library`: the loaded records.
+void RegisterDataCommands(CommandRegistry& commands);

@@ -1,10 +1,10 @@
 #include "app/EconomyCommands.h"
 
-#include "app/Driver.h"
 #include "data/DataManager.h"
 #include "economy/CoinGroup.h"
 #include "economy/EconomyManager.h"
 #include "platform/core/World.h"
+#include "platform/driver/Commands.h"
 #include "platform/services/ScriptedAdProvider.h"
 
 using json = nlohmann::json;
@@ -77,7 +77,7 @@ json CoinsCommand(const DriverArgs& args) {
 }
 }  // namespace
 
-void RegisterEconomyCommands(Driver& driver) {
-    driver.AddCommand("ad", AdCommand);
-    driver.AddCommand("coins", CoinsCommand);
+void RegisterEconomyCommands(CommandRegistry& commands) {
+    commands.Add("ad", AdCommand);
+    commands.Add("coins", CoinsCommand);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-class Driver;
+class CommandRegistry;
 
 // `ad load-ok`, `ad load-fail MSG`, `ad earn`, `ad close`: the events of the scripted advertising
 // SDK, for the newest advert; `ad` alone reports it. `coins`, `coins set N`, `coins fly N`: the
 // balance, a new balance, and a coin flight that pays N when its last coin has left.
-void RegisterEconomyCommands(Driver& driver);
+void RegisterEconomyCommands(CommandRegistry& commands);

@@ -1,9 +1,9 @@
 #include "app/GachaCommands.h"
 
-#include "app/Driver.h"
-#include "app/ObjectPaths.h"
 #include "economy/UIGacha.h"
 #include "platform/core/World.h"
+#include "platform/driver/Commands.h"
+#include "platform/driver/ObjectPaths.h"
 
 using json = nlohmann::json;
 
@@ -23,4 +23,4 @@ json Gacha(const DriverArgs& args) {
 }
 }
 
-void RegisterGachaCommands(Driver& driver) { driver.AddCommand("gacha", Gacha); }
+void RegisterGachaCommands(CommandRegistry& commands) { commands.Add("gacha", Gacha); }

@@ -1,6 +1,6 @@
 #pragma once
 
-class Driver;
+class CommandRegistry;
 
 // `gacha open`: what the game screen's gacha button does, so that scripts can play the machine.
-void RegisterGachaCommands(Driver& driver);
+void RegisterGachaCommands(CommandRegistry& commands);

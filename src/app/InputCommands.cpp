@@ -7,22 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Driver.h"
 #include "app/Game.h"
-#include "app/ObjectPaths.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "platform/input/BoxCollider2D.h"
+#include "platform/driver/Commands.h"
+#include "platform/driver/ObjectPaths.h"
+#include "platform/driver/ScreenPlace.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 using nlohmann::json;
@@ -99,55 +95,10 @@ json DragBy(Game& game, int id, Vector2 by) {
     }
     return {{"at", ToJson(PointerPositions()[id])}, {"id", id}};
 }
-
-// The axis-aligned screen bounds of a world rectangle seen by the camera.
-ScreenPlace SeenBy(const Camera& camera, const Affine2D& toWorld, Vector2 low, Vector2 high) {
-    const auto screen = [&](Vector2 local) {
-        const Vector2 world = toWorld.Apply(local);
-        return camera.WorldToScreenPoint({world.x, world.y, 0}).xy();
-    };
-    Vector2 min = screen(low), max = min;
-    for (const Vector2 corner : {Vector2{high.x, low.y}, Vector2{low.x, high.y}, high}) {
-        const Vector2 p = screen(corner);
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-    }
-    return {(min + max) * 0.5f, {min.x, min.y, max.x - min.x, max.y - min.y}};
-}
 }
 
-std::optional<ScreenPlace> FindScreenPlace(const GameObject& object) {
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        Canvas::LayoutAll();
-        return ScreenPlace{rt->ScreenCenter(), rt->ScreenBounds()};
-    }
-    const Camera* camera = Camera::main();
-    if (!camera) return std::nullopt;
-    if (auto* collider = object.GetComponent<BoxCollider2D>()) {
-        const Vector2 half = collider->size * 0.5f;
-        return SeenBy(*camera, object.WorldMatrix(), collider->offset - half, collider->offset + half);
-    }
-    // An object drawn by its children (a body of many parts) shows where they are drawn.
-    bool drawn = false;
-    Vector2 low, high;
-    for (const SpriteRenderer* renderer : object.GetComponentsInChildren<SpriteRenderer>()) {
-        Vector2 min, max;
-        if (!renderer->enabled() || !renderer->WorldBounds(min, max)) continue;
-        low = drawn ? Vector2{std::min(low.x, min.x), std::min(low.y, min.y)} : min;
-        high = drawn ? Vector2{std::max(high.x, max.x), std::max(high.y, max.y)} : max;
-        drawn = true;
-    }
-    if (drawn) return SeenBy(*camera, Affine2D{}, low, high);
-    const Vector2 at = camera->WorldToScreenPoint({object.position().x, object.position().y, 0}).xy();
-    return ScreenPlace{at, {at.x, at.y, 0, 0}};
-}
-
-json ToJson(Vector2 point) { return json::array({point.x, point.y}); }
-
-json ToJson(const ScreenRect& rect) { return json::array({rect.x, rect.y, rect.width, rect.height}); }
-
-void AddInputCommands(Driver& driver, Game& game) {
-    driver.AddCommand("press", [&game](const DriverArgs& args) {
+void RegisterInputCommands(CommandRegistry& commands, Game& game) {
+    commands.Add("press", [&game](const DriverArgs& args) {
         const auto [target, id] = TargetAndPointer(args);
         Vector2 at;
         json answer = Aim(target, at);
@@ -157,19 +108,19 @@ void AddInputCommands(Driver& driver, Game& game) {
         answer["id"] = id;
         return answer;
     });
-    driver.AddCommand("drag", [&game](const DriverArgs& args) {
+    commands.Add("drag", [&game](const DriverArgs& args) {
         const Vector2 by{args.Float(0, "DX"), args.Float(1, "DY")};
         const int id = PointerId(args, 2);
         return DragBy(game, id, by);
     });
-    driver.AddCommand("drag-to", [&game](const DriverArgs& args) {
+    commands.Add("drag-to", [&game](const DriverArgs& args) {
         const auto [target, id] = TargetAndPointer(args);
         Vector2 to;
         json answer = Aim(target, to);
         answer.update(DragBy(game, id, to - HeldAt(id)));
         return answer;
     });
-    driver.AddCommand("release", [&game](const DriverArgs& args) {
+    commands.Add("release", [&game](const DriverArgs& args) {
         const int id = PointerId(args, 0);
         const Vector2 at = HeldAt(id);
         Input::PointerUp(id, at);
@@ -177,7 +128,7 @@ void AddInputCommands(Driver& driver, Game& game) {
         game.RunFrame();
         return json{{"at", ToJson(at)}, {"id", id}};
     });
-    driver.AddCommand("tap", [&game](const DriverArgs& args) {
+    commands.Add("tap", [&game](const DriverArgs& args) {
         // A path with spaces may be quoted, or typed as the rest of the line.
         const std::string& first = args.Word(0, "an object path or X,Y");
         Vector2 at;
@@ -188,18 +139,18 @@ void AddInputCommands(Driver& driver, Game& game) {
         game.RunFrame();
         return answer;
     });
-    driver.AddCommand("pinch", [&game](const DriverArgs& args) {
+    commands.Add("pinch", [&game](const DriverArgs& args) {
         Gestures::onPinch().Invoke(args.Float(0, "a pinch delta in pixels"));
         game.RunFrame();
         return json::object();
     });
-    driver.AddCommand("twist", [&game](const DriverArgs& args) {
+    commands.Add("twist", [&game](const DriverArgs& args) {
         Gestures::onTwist().Invoke(args.Float(0, "a twist in degrees"));
         game.RunFrame();
         return json::object();
     });
     // A key, or a chord of Ctrl and Shift with one (Ctrl+Shift+Z): held down together for a frame.
-    driver.AddCommand("key", [&game](const DriverArgs& args) {
+    commands.Add("key", [&game](const DriverArgs& args) {
         const std::string& name = args.Word(0, "a key name");
         std::vector<KeyCode> keys;
         std::string_view rest = name;
@@ -220,21 +171,21 @@ void AddInputCommands(Driver& driver, Game& game) {
         for (KeyCode held : keys) Input::KeyUp(held);
         return json::object();
     });
-    driver.AddCommand("type", [&game](const DriverArgs& args) {
+    commands.Add("type", [&game](const DriverArgs& args) {
         if (args.rest.empty()) throw DriverError("missing text to type");
         const auto words = args.words.size() == 1 ? args.words.front() : args.rest;
         Input::TypeText(words);
         game.RunFrame();
         return json{{"typed", words}};
     });
-    driver.AddCommand("focus", [&game](const DriverArgs& args) {
+    commands.Add("focus", [&game](const DriverArgs& args) {
         const std::string& state = args.Word(0, "lost or gained");
         if (state != "lost" && state != "gained") throw DriverError("focus needs lost or gained, not " + state);
         World::Instance().BroadcastFocus(state == "gained");
         game.RunFrame();
         return json{{"focus", state}};
     });
-    driver.AddCommand("screenshot", [&game](const DriverArgs& args) {
+    commands.Add("screenshot", [&game](const DriverArgs& args) {
         const std::string& file = args.Word(0, "a file name");
         // The picture replaces a regular file only: never a device, a pipe or a folder, even through a link.
         std::error_code error;
@@ -247,7 +198,7 @@ void AddInputCommands(Driver& driver, Game& game) {
         File::WriteAllBytes(file, std::vector<unsigned char>(png.begin(), png.end()));
         return json{{"file", file}, {"width", shot->width()}, {"height", shot->height()}};
     });
-    driver.AddCommand("sounds", [](const DriverArgs&) {
+    commands.Add("sounds", [](const DriverArgs&) {
         json playing = json::array();
         for (GameObject* object : World::Instance().AllObjects())
             for (AudioSource* source : object->GetComponents<AudioSource>())

@@ -1,29 +1,10 @@
-// The driver's input, capture and sound commands: tap, press, drag, release, pinch, twist, key,
-// type, focus, screenshot and sounds. Screen points are pixels from the bottom left, as the
-// game's; "X,Y" gives one, an object path means its centre on screen.
 #pragma once
 
-#include <optional>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Math.h"
-#include "platform/render/Graphics.h"
-
-class Driver;
+class CommandRegistry;
 class Game;
-class GameObject;
 
-void AddInputCommands(Driver& driver, Game& game);
-
-// Where an object shows on screen: its bounds and the point a pointer command aims at, the centre.
-struct ScreenPlace {
-    Vector2 point;
-    ScreenRect rect;
-};
-// A user-interface element's rectangle, else its collider's or sprite's bounds seen by the main
-// camera, else its position; none for a world object when no camera shows it.
-std::optional<ScreenPlace> FindScreenPlace(const GameObject& object);
-nlohmann::json ToJson(Vector2 point);
-// [x, y, width, height]
-nlohmann::json ToJson(const ScreenRect& rect);
+// The driver's input, capture and sound commands: tap, press, drag, release, pinch, twist, key,
+// type, focus, screenshot and sounds. Each input runs the game's frames, so they need the game.
+// Screen points are pixels from the bottom left, as the game's; "X,Y" gives one, an object path
+// means its centre on screen.
+void RegisterInputCommands(CommandRegistry& commands, Game& game);

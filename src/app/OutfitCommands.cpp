@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Driver.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/ModelSupport.h"
 #include "character/outfits/OutfitPins.h"
 #include "character/outfits/Wardrobe.h"
 #include "menus/outfits/OutfitTools.h"
+#include "platform/driver/Commands.h"
 
 using json = nlohmann::json;
 
@@ -35,14 +35,14 @@ json Pins() {
 }
 }
 
-void RegisterOutfitCommands(Driver& driver) {
-    driver.AddCommand("undo", [](const DriverArgs&) { return json{{"stepped", Tools().OnUndoBtnClick()}}; });
-    driver.AddCommand("redo", [](const DriverArgs&) { return json{{"stepped", Tools().OnRedoBtnClick()}}; });
-    driver.AddCommand("dice", [](const DriverArgs&) {
+void RegisterOutfitCommands(CommandRegistry& commands) {
+    commands.Add("undo", [](const DriverArgs&) { return json{{"stepped", Tools().OnUndoBtnClick()}}; });
+    commands.Add("redo", [](const DriverArgs&) { return json{{"stepped", Tools().OnRedoBtnClick()}}; });
+    commands.Add("dice", [](const DriverArgs&) {
         if (!Tools().OnDiceBtnClick()) throw DriverError("the current body has not started yet");
         return json{{"worn", Worn()}};
     });
-    driver.AddCommand("outfit-code", [](const DriverArgs& args) {
+    commands.Add("outfit-code", [](const DriverArgs& args) {
         const std::string code = Tools().CurrentCode();
         if (code.empty()) throw DriverError("the current body has not started yet");
         if (args.words.empty()) return json{{"code", code}};
@@ -55,7 +55,7 @@ void RegisterOutfitCommands(Driver& driver) {
         }
         return json{{"locked", worn.lockedPieces}};
     });
-    driver.AddCommand("pin", [](const DriverArgs& args) {
+    commands.Add("pin", [](const DriverArgs& args) {
         if (args.words.empty()) return Pins();
         const std::string& code = args.Word(0, "a category code");
         const std::string& state = args.Word(1, "on or off");

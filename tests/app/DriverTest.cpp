@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DriverFixture.h"
-#include "app/ObjectPaths.h"
+#include "platform/driver/ObjectPaths.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -51,6 +51,18 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
         EXPECT_TRUE(answer["error"].is_string()) << line;
     }
     EXPECT_EQ(Ask("scene")["scene"], "Start");
+    EXPECT_EQ(Ask("nonsense")["error"], "unknown command: nonsense");
+}
+
+// Every part adds its own commands; a part left out of the list would lose them all.
+TEST_F(DriverTest, EveryPartsCommandsAreThere) {
+    const std::vector<std::string> expected = {
+        "ad",      "analytics", "clock",          "coins",    "collection", "data",   "decorations", "dice",     "drag",
+        "drag-to", "find",      "find-component", "focus",    "frames",     "gacha",  "get",         "key",      "load-scene",
+        "log",     "native",    "outfit-code",    "pictures", "pin",        "pinch",  "prefs",       "press",    "quit",
+        "redo",    "release",   "roots",          "scene",    "screenshot", "sounds", "spawn",       "take-off", "tap",
+        "toasts",  "twist",     "type",           "undo",     "wait",       "wear"};
+    EXPECT_EQ(driver.commands().Names(), expected);
 }
 
 TEST_F(DriverTest, CoreCommandsReportWhatTheyDid) {
@@ -98,12 +110,5 @@ TEST_F(DriverTest, RootsAndComponentsListTheirPaths) {
     hidden->SetActive(false);
     hidden->AddComponent<Image>();
     EXPECT_EQ(Ask("find-component Image")["paths"].back(), PathOf(*hidden));
-}
-
-TEST(DriverWords, QuotesGroupAndEscape) {
-    EXPECT_EQ(SplitCommandLine("a  \"b c\" d\\e \"x\\\"y\""), (std::vector<std::string>{"a", "b c", "d\\e", "x\"y"}));
-    EXPECT_EQ(SplitCommandLine("  "), std::vector<std::string>{});
-    EXPECT_EQ(SplitCommandLine("\"\""), std::vector<std::string>{""});
-    EXPECT_THROW(SplitCommandLine("\"open"), DriverError);
 }
 }

@@ -1,13 +1,13 @@
-#include "app/ObjectPaths.h"
+#include "platform/driver/ObjectPaths.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <unordered_map>
 
-#include "app/Driver.h"
-#include "app/InputCommands.h"
 #include "platform/core/World.h"
+#include "platform/driver/Commands.h"
+#include "platform/driver/ScreenPlace.h"
 
 namespace {
 using Siblings = std::vector<std::unique_ptr<GameObject>>;

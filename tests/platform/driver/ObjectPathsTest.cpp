@@ -1,8 +1,8 @@
 // Object paths: by name, by position, at any depth, and printed so each reaches one object.
 #include <gtest/gtest.h>
 
-#include "app/Driver.h"
-#include "app/ObjectPaths.h"
+#include "platform/driver/Commands.h"
+#include "platform/driver/ObjectPaths.h"
 #include "support/WorldTest.h"
 
 namespace {

@@ -1,0 +1,23 @@
+#include "app/GameCommands.h"
+
+#include "app/CharacterCommands.h"
+#include "app/CollectionCommands.h"
+#include "app/DataCommands.h"
+#include "app/EconomyCommands.h"
+#include "app/GachaCommands.h"
+#include "app/InputCommands.h"
+#include "app/OutfitCommands.h"
+#include "platform/driver/EngineCommands.h"
+
+// Called from the driver once main has started: a registering static in a library's object file
+// that nothing else references would never be linked, and its commands would silently go missing.
+void RegisterGameCommands(CommandRegistry& commands, Game& game) {
+    RegisterEngineCommands(commands);
+    RegisterDataCommands(commands);
+    RegisterCharacterCommands(commands);
+    RegisterGachaCommands(commands);
+    RegisterEconomyCommands(commands);
+    RegisterCollectionCommands(commands);
+    RegisterOutfitCommands(commands);
+    RegisterInputCommands(commands, game);
+}
