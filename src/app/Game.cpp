@@ -9,23 +9,10 @@
 #include <stdexcept>
 
 #include "localisation/LocialManager.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/io/Application.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/io/Resources.h"
-#include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/Sprite.h"
-#include "platform/services/AdProvider.h"
-#include "platform/services/BrowserNativeSide.h"
-#include "platform/services/Clipboard.h"
-#include "platform/services/DesktopNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/Scenes.h"
 
@@ -70,35 +57,24 @@ std::string FindResourceRoot() {
     throw std::runtime_error("cannot find the game's resources beside " + base + "; pass --resources DIR");
 }
 
-Game::Game(Options options) : settings(std::move(options)) {}
-
-Game::~Game() {
-    CloseWindow();
-    if (settings.headless) Graphics::Close();
+EngineSettings EngineSettingsOf(const Options& options) {
+    EngineSettings engine;
+    engine.headless = options.headless;
+    engine.width = options.width;
+    engine.height = options.height;
+    engine.dataDir = options.dataDir;
+    engine.resourceDir = options.resourceDir.empty() ? FindResourceRoot() : options.resourceDir;
+    engine.seed = options.seed;
+    return engine;
 }
 
+Game::Game(Options options) : settings(std::move(options)) {}
+
+Game::~Game() { CloseWindow(); }
+
 void Game::Start() {
-    if (!settings.dataDir.empty()) Application::SetDataPath(settings.dataDir);
-    Resources::SetRoot(settings.resourceDir.empty() ? FindResourceRoot() : settings.resourceDir);
-    if (!fs::is_directory(Resources::Root()))
-        throw std::runtime_error("resource folder " + Resources::Root() + " does not exist");
-    if (settings.seed) Random::InitState(*settings.seed);
     if (!settings.language.empty()) LocialManager::OverridePhoneLanguage(settings.language);
-    Font::Open();
-    Audio::Open();
-    // The screen exists before the first scene wakes, so its components see the real size.
-    if (settings.headless)
-        Graphics::OpenHeadless(settings.width ? settings.width : 1080, settings.height ? settings.height : 1920);
-    else OpenWindow();
-    Input::Reset();
-    PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
-#ifdef __EMSCRIPTEN__
-    BrowserNativeSide::InstallForThisRun();
-#else
-    DesktopNativeSide::InstallForThisRun(settings.headless);
-    if (!settings.headless) Clipboard::Install(Clipboard::Sdl());
-#endif
-    AdProvider::InstallForThisRun(settings.headless);
+    if (!settings.headless) OpenWindow();
     RegisterScenes();
     SceneManager::LoadScene("Start");
     RunFrame(0);
@@ -231,9 +207,6 @@ int Game::RunWindow() {
         last = now;
         if (!WindowFrame(elapsed)) break;
     }
-    World::Instance().Clear();
-    Sprite::ReleaseAll();
-    AudioClip::ReleaseAll();
     CloseWindow();
     return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/engine/Engine.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,8 +18,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Chooses folders and resources, opens the font, the sound and the screen (the window, or
-    // an off-screen surface headless), opens the store and loads the "Start" scene.
+    // Opens the window (headless, the engine has the screen) and loads the "Start" scene; the
+    // engine built from EngineSettingsOf(options) runs already.
     void Start();
     // One frame: update the world, then end the frame's input.
     void RunFrame(float deltaTime = FixedStep);
@@ -47,6 +48,9 @@ private:
     SDL_Renderer* renderer = nullptr;
     bool quitRequested = false;
 };
+
+// The engine a run of the game stands on, from its command line.
+EngineSettings EngineSettingsOf(const Options& options);
 
 // The resource folder beside the executable (build tree) or under its install prefix.
 std::string FindResourceRoot();

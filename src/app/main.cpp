@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#include "platform/core/FrameTimerService.h"
 #endif
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +14,10 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Game.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/BrowserStorage.h"
-#include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -43,11 +39,19 @@ int RunHeadless(Game& game) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's game. The browser owns the loop, so it outlives main.
-std::unique_ptr<Game>& PageGame() {
-    static std::unique_ptr<Game> game;
-    return game;
+// The page's engine and game. The browser owns the loop, so they outlive main.
+struct PageRun {
+    explicit PageRun(Options options) : engine(EngineSettingsOf(options)), game(std::move(options)) {}
+    Engine engine;
+    Game game;
+};
+
+std::unique_ptr<PageRun>& Page() {
+    static std::unique_ptr<PageRun> run;
+    return run;
 }
+
+Game* PageGame() { return Page() ? &Page()->game : nullptr; }
 
 // A game that cannot go on says why on the page, not only in the console.
 void ReportInPage(const std::exception& e) {
@@ -71,14 +75,11 @@ void BrowserFrame() {
 }
 
 int RunInBrowser(Options options) {
-    // The page has no threads (any static host serves it): the frame raises the timers' events,
-    // and with them the advertising stand-in's.
-    TimerService::Install(std::make_unique<FrameTimerService>());
     // The page mounted IndexedDB here and loaded it before main.
     if (options.dataDir.empty()) options.dataDir = BrowserStorage::DataFolder;
     BrowserStorage::Install();
     try {
-        PageGame() = std::make_unique<Game>(std::move(options));
+        Page() = std::make_unique<PageRun>(std::move(options));
         PageGame()->Start();
     } catch (const std::exception& e) {
         ReportInPage(e);
@@ -125,10 +126,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "lumidoll: cannot start video: %s\n", SDL_GetError());
-        return 1;
-    }
     return RunInBrowser(std::move(options));
 #endif
     if (!options.headless && !HasDisplay()) {
@@ -136,29 +133,14 @@ int main(int argc, char** argv) {
                      "lumidoll: no display found. Run on a desktop, or use --headless to drive the game from a script.\n");
         return 1;
     }
-    if (options.headless) {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "lumidoll: cannot start video: %s (try --headless)\n", SDL_GetError());
-        return 1;
-    }
-    int code = 0;
     try {
+        Engine engine(EngineSettingsOf(options));
         Game game(options);
         game.Start();
-        code = options.headless ? RunHeadless(game) : game.RunWindow();
+        return options.headless ? RunHeadless(game) : game.RunWindow();
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
         std::fprintf(stderr, "lumidoll: %s\n", e.what());
-        code = 1;
+        return 1;
     }
-    World::Instance().Clear();
-    Sprite::ReleaseAll();
-    AudioClip::ReleaseAll();
-    Audio::Close();
-    Font::Close();
-    SDL_Quit();
-    return code;
 }

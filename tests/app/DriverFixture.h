@@ -16,17 +16,18 @@
 class DriverFixture : public ::testing::Test {
 protected:
     // `options` adds to the headless defaults (a size, a language).
-    explicit DriverFixture(Options options = {}) : game(Headless(std::move(options), dir.path())) {}
+    explicit DriverFixture(Options options = {})
+        : settings(Headless(std::move(options), dir.path())), engine(EngineSettingsOf(settings)), game(settings) {}
 
     void SetUp() override {
         Debug::SetEcho(false);
-        World::Instance().Clear();
         game.Start();
     }
-    void TearDown() override { World::Instance().Clear(); }
     nlohmann::json Ask(const std::string& line) { return nlohmann::json::parse(driver.Execute(line)); }
 
     TempDir dir;
+    Options settings;
+    Engine engine;
     Game game;
     Driver driver{game};
 

@@ -35,13 +35,13 @@ TEST(WindowTest, RealWindowFollowsItsShapeAndBandsOnlyBeyondTheGamesShapes) {
         return;
     }
     Debug::SetEcho(false);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     {
         TempDir data;
         Options options;
         options.dataDir = data.path();
         options.resourceDir = LUMIDOLL_RESOURCE_DIR;
         options.width = options.height = 600;
+        Engine engine(EngineSettingsOf(options));
         Game game(options);
         game.Start();
         World::Instance().DestroySceneRoots();  // an empty stage, not the start screen
@@ -91,8 +91,6 @@ TEST(WindowTest, RealWindowFollowsItsShapeAndBandsOnlyBeyondTheGamesShapes) {
         finger(SDL_FINGERUP, 2, 410);
         EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
         game.CloseWindow();
-        World::Instance().Clear();
     }
-    SDL_Quit();
 }
 }

@@ -140,11 +140,11 @@ TEST(HostileDataFolder, TheGameNeverWritesThroughALink) {
     ExpectErrorLogged("key-value store " + (data / "prefs.sqlite").string() + " could not be opened");
 
     Debug::SetEcho(false);
-    World::Instance().Clear();
     Options options;
     options.headless = true;
     options.dataDir = data.string();
     options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+    Engine engine(EngineSettingsOf(options));
     Game game(options);
     game.Start();
     Driver driver{game};

@@ -135,13 +135,13 @@ TEST(ShippedLanguageFiles, HoldTheSameKeysAndRealTranslations) {
 
 TEST(LanguageOption, TheDriverShowsTheChosenLanguage) {
     Debug::SetEcho(false);
-    World::Instance().Clear();
     TempDir data;
     Options options;
     options.headless = true;
     options.dataDir = data.path();
     options.resourceDir = LUMIDOLL_RESOURCE_DIR;
     options.language = "Japanese";
+    Engine engine(EngineSettingsOf(options));
     Game game(options);
     Driver driver(game);
     game.Start();

@@ -23,12 +23,6 @@ protected:
         WorldTest::SetUp();
         Graphics::OpenHeadless(Width, Height);
         Font::Open();
-        Input::Reset();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Input::Reset();
-        Graphics::Close();
     }
 
     static std::shared_ptr<Sprite> SolidSprite(Color color, int width = 100, int height = 100, Vector2 pivot = {0.5f, 0.5f}) {

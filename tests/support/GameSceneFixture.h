@@ -26,11 +26,5 @@ protected:
         InstallPropBehaviour();
     }
 
-    void TearDown() override {
-        WorldTest::TearDown();
-        Graphics::Close();
-        NativeSide::Install(nullptr);
-    }
-
     TempDir temp;
 };

@@ -1,5 +1,6 @@
-// Base fixture for tests that build objects: an empty world before and after, a quiet log
-// (errors still fail the test unless it claims them with ExpectErrorLogged).
+// Base fixture for tests that build objects: an empty world, no screen, input or native side
+// before and after, a quiet log (errors still fail the test unless it claims them with
+// ExpectErrorLogged).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,16 +11,17 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "support/ErrorClaims.h"
 
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetEcho(false);
-        World::Instance().Clear();
+        Engine::ResetForTest();
         Debug::TakeCaptured();
     }
-    void TearDown() override { World::Instance().Clear(); }
+    void TearDown() override { Engine::ResetForTest(); }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) World::Instance().Step(1.0f / 60.0f);

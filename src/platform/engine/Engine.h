@@ -1,0 +1,32 @@
+// The engine's run: opens its state holders in one fixed order, lowest module first, and closes
+// them in the reverse order with the world cleared first, so every component's OnDestroy runs
+// while the timers, the store, sound, pictures and services it may touch are still there. One
+// engine lives at a time; each main builds it before the game and drops it after.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct EngineSettings {
+    // SDL's off-screen video and dummy audio, a scripted advertising SDK and a native side that
+    // stays on the machine.
+    bool headless = false;
+    int width = 0, height = 0;  // the headless screen; 0 is 1080 x 1920
+    std::string dataDir;        // empty: the platform's own
+    std::string resourceDir;
+    std::optional<std::uint32_t> seed;
+};
+
+class Engine {
+public:
+    // Throws when a holder cannot open (no resource folder, no video) or another engine lives.
+    explicit Engine(const EngineSettings& settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // What a test case starts and ends with: an empty world, no input, no screen and no native
+    // side, whatever the case before left.
+    static void ResetForTest();
+};
