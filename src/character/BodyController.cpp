@@ -37,14 +37,9 @@ void BodyController::Awake() {
     Instance = this;
     InitialTemplate = ModelSupport::Data().InitialTemplate;
     CurrentBackground = InitialTemplate.Background;
-    // The gesture events offer no single removal; the flag decides whether a gesture counts.
-    Ref<BodyController> self(this);
-    Gestures::onPinch().AddListener([self](float delta) {
-        if (self) self->OnPinch(delta);
-    });
-    Gestures::onTwist().AddListener([self](float degrees) {
-        if (self) self->OnTwist(degrees);
-    });
+    // The gesture events outlive every scene: each body's listeners go with it.
+    Gestures::onPinch().AddListener(*this, [this](float delta) { OnPinch(delta); });
+    Gestures::onTwist().AddListener(*this, [this](float degrees) { OnTwist(degrees); });
 }
 
 void BodyController::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include "DriverFixture.h"
 #include "platform/driver/ObjectPaths.h"
+#include "platform/input/Gestures.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -63,6 +64,14 @@ TEST_F(DriverTest, EveryPartsCommandsAreThere) {
         "redo",    "release",   "roots",          "scene",    "screenshot", "sounds", "spawn",       "take-off", "tap",
         "toasts",  "twist",     "type",           "undo",     "wait",       "wear"};
     EXPECT_EQ(driver.commands().Names(), expected);
+}
+
+// Every load of the game scene wakes a new body controller; the gone one's gesture listeners
+// must not pile up on the events, which outlive every scene.
+TEST_F(DriverTest, ReloadingTheGameSceneLeavesOneGestureListenerEach) {
+    for (int load = 0; load < 3; ++load) ASSERT_EQ(Ask("load-scene Main")["ok"], true);
+    EXPECT_EQ(Gestures::onPinch().listenerCount(), 1u);
+    EXPECT_EQ(Gestures::onTwist().listenerCount(), 1u);
 }
 
 TEST_F(DriverTest, CoreCommandsReportWhatTheyDid) {
