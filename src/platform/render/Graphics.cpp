@@ -114,6 +114,9 @@ std::vector<Graphics::TexturePart> StraightenAlpha(SDL_Renderer* renderer, Rende
             else parts.push_back({{x0, y0, columns, rows}, opaque});
         }
     }
+    // The opaque parts first: the software renderer rebuilds a texture's blitter each time its
+    // blend mode changes, which at every part cost more than the copies themselves.
+    std::stable_partition(parts.begin(), parts.end(), [](const Graphics::TexturePart& part) { return part.opaque; });
     return parts;
 }
 

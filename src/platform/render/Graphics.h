@@ -66,7 +66,7 @@ public:
     // which brings back the earlier target with its clipping, and turns the colours that
     // blending over transparency leaves (multiplied by their alpha) back into plain ones, so the
     // texture blends as any picture does. It tells the parts that show, and which of them are
-    // opaque. False, with nothing changed, when the texture cannot be made.
+    // opaque (those first). False, with nothing changed, when the texture cannot be made.
     static bool BeginTexture(RenderTexture& target);
     static std::vector<TexturePart> EndTexture();
     static Vector2 targetSize();
