@@ -17,8 +17,9 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
+#include "platform/io/Application.h"
 #include "platform/io/Files.h"
-#include "platform/render/Graphics.h"
+#include "platform/render/ScreenPng.h"
 
 namespace {
 using nlohmann::json;
@@ -193,10 +194,8 @@ void RegisterInputCommands(CommandRegistry& commands, Game& game) {
             kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)
             throw DriverError("a screenshot goes to a new or regular file, and " + file + " is neither");
         game.Render();
-        const auto shot = Graphics::CaptureScreen();
-        const auto png = shot->EncodeToPNG();
-        File::WriteAllBytes(file, std::vector<unsigned char>(png.begin(), png.end()));
-        return json{{"file", file}, {"width", shot->width()}, {"height", shot->height()}};
+        File::WriteAllBytes(file, ScreenPng::Encode());
+        return json{{"file", file}, {"width", Screen::width}, {"height", Screen::height}};
     });
     commands.Add("sounds", [](const DriverArgs&) {
         json playing = json::array();

@@ -191,16 +191,23 @@ bool Graphics::BeginFrame(Color background) {
 }
 
 std::shared_ptr<Texture2D> Graphics::CaptureScreen() {
+    if (!Dev().renderer) throw std::runtime_error("nothing is drawn: there is no renderer");
+    auto shot = std::make_shared<Texture2D>(Dev().screen.w, Dev().screen.h, TextureFormat::RGB24);
+    SDL_Surface* s = shot->surface();
+    ReadScreenRows(0, s->h, s->pixels, s->pitch);
+    return shot;
+}
+
+void Graphics::ReadScreenRows(int top, int rows, void* pixels, int pitch) {
     Device& d = Dev();
     if (!d.renderer) throw std::runtime_error("nothing is drawn: there is no renderer");
+    if (top < 0 || rows < 0 || top + rows > d.screen.h) throw std::out_of_range("those rows are not on the screen");
     SetTarget(nullptr);
     SDL_RenderSetViewport(d.renderer, nullptr);
-    auto shot = std::make_shared<Texture2D>(d.screen.w, d.screen.h, TextureFormat::RGB24);
-    SDL_Surface* s = shot->surface();
-    if (SDL_RenderReadPixels(d.renderer, &d.screen, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0)
-        throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
+    const SDL_Rect band{d.screen.x, d.screen.y + top, d.screen.w, rows};
+    const int status = SDL_RenderReadPixels(d.renderer, &band, SDL_PIXELFORMAT_RGB24, pixels, pitch);
     ApplyViewport();
-    return shot;
+    if (status != 0) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
 }
 
 void Graphics::SetTarget(RenderTexture* target) {

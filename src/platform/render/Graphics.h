@@ -53,6 +53,8 @@ public:
     static bool BeginFrame(Color background);
     // The current frame at the screen's pixel size, 24-bit RGB.
     static std::shared_ptr<Texture2D> CaptureScreen();
+    // `rows` rows of it from `top` (0: the top row), 24-bit RGB, `pitch` bytes apart.
+    static void ReadScreenRows(int top, int rows, void* pixels, int pitch);
 
     // Where draws go: the screen area, or a render texture (null: the screen).
     static void SetTarget(RenderTexture* target);

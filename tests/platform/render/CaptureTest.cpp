@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/ScreenPng.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -93,5 +94,27 @@ TEST_F(CaptureTest, ScreenCaptureHasTheScreensPixelSize) {
     EXPECT_EQ(shot->format(), TextureFormat::RGB24);
     EXPECT_EQ(shot->GetPixel(45, 80), (Color{10, 20, 30, 255}));
     EXPECT_EQ(ReadHeader(shot->EncodeToPNG()).colorType, 2);
+}
+
+// The screen is encoded in bands of rows; the bands must meet exactly, inside letterbox bars too,
+// whatever the screen's height.
+TEST_F(CaptureTest, TheScreenEncodedBandByBandIsTheCapturedScreen) {
+    for (const int height : {150, 128, 1}) {
+        Graphics::SetScreenArea(3, 11, 97, height);
+        ASSERT_TRUE(Graphics::BeginFrame(Color::Black()));
+        for (int row = 0; row < height; ++row)
+            Graphics::Fill(
+                {static_cast<float>(row % 40), static_cast<float>(row), 50, 1},
+                {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(255 - row), static_cast<std::uint8_t>(row * 7), 255});
+        const auto screen = Graphics::CaptureScreen();
+        Texture2D decoded(1, 1);
+        ASSERT_TRUE(decoded.LoadImage(ScreenPng::Encode())) << height;
+        ASSERT_EQ(decoded.width(), 97);
+        ASSERT_EQ(decoded.height(), height);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 97; ++x) differing += decoded.GetPixel(x, y) != screen->GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << height;
+    }
 }
 }

@@ -1,0 +1,11 @@
+// The current frame as the bytes of a PNG file, for the driver's screenshots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ScreenPng {
+// Read and compressed a band of rows at a time (on the desktop), so that no copy of the whole
+// screen is made beside the screen itself.
+std::vector<std::uint8_t> Encode();
+}
