@@ -9,6 +9,23 @@
 #include "localisation/LocalisedToast.h"
 #include "platform/core/Debug.h"
 
+CoinRegistration& CoinRegistration::operator=(CoinRegistration&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        display = std::exchange(other.display, nullptr);
+    }
+    return *this;
+}
+
+void CoinRegistration::Reset() {
+    if (display) std::erase(EconomyManager::CoinServers, std::exchange(display, nullptr));
+}
+
+CoinRegistration EconomyManager::Register(IRefreshCoin& display) {
+    CoinServers.push_back(&display);
+    return CoinRegistration(display);
+}
+
 void EconomyManager::RefreshAllCoin() {
     const std::vector<IRefreshCoin*> walk = CoinServers;
     for (IRefreshCoin* server : walk)

@@ -51,7 +51,7 @@ void UIGacha::Hide() { gameObject()->SetActive(false); }
 void UIGacha::OnEnable() {
     IsAniming = false;
     Input::multiTouchEnabled = false;
-    EconomyManager::CoinServers.push_back(this);
+    coinDisplay = EconomyManager::Register(*this);
     RefreshData();
     if (IsFirstGachaTime()) {
         IsTimerFree = true;
@@ -62,7 +62,7 @@ void UIGacha::OnEnable() {
 
 void UIGacha::OnDisable() {
     Input::multiTouchEnabled = true;
-    std::erase(EconomyManager::CoinServers, static_cast<IRefreshCoin*>(this));
+    coinDisplay.Reset();
 }
 
 void UIGacha::OnTouchBtnClick() {

@@ -6,6 +6,7 @@
 
 #include "data/PlayerRecords.h"
 #include "economy/EDrawOption.h"
+#include "economy/EconomyManager.h"
 #include "economy/GachaLibrary.h"
 #include "economy/IRefreshCoin.h"
 #include "platform/core/Component.h"
@@ -73,6 +74,7 @@ protected:
     void OnDisable() override;
 
 private:
+    CoinRegistration coinDisplay;  // from OnEnable to OnDisable
     struct PaidPrize {
         PropRecord prize;
         bool isNew;

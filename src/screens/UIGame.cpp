@@ -71,12 +71,12 @@ int SortingOrderOf(const GameObject& body) {
 void UIGame::Start() {
     if (UIController* screen = UIController::Instance) BodyList = &screen->BodyList;
     RefreshCoin();
-    EconomyManager::CoinServers.push_back(this);
+    coinDisplay = EconomyManager::Register(*this);
     Singleton<GiftManager>::Instance()->StartSpawnTimer();
     ControlLook::SetUsable(Email2Btn.Get(), !cipher.empty());
 }
 
-void UIGame::OnDestroy() { std::erase(EconomyManager::CoinServers, static_cast<IRefreshCoin*>(this)); }
+void UIGame::OnDestroy() { coinDisplay.Reset(); }
 
 void UIGame::RefreshCoin() {
     if (CoinText && DataManager::Instance) CoinText->text = std::to_string(DataManager::Instance->DataUser.GachaCoin);

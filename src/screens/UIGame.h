@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyManager.h"
 #include "economy/IGiftButton.h"
 #include "economy/IRefreshCoin.h"
 #include "platform/core/Component.h"
@@ -85,6 +86,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    CoinRegistration coinDisplay;  // from Start to OnDestroy
     void SetGiftUsable(bool usable);
     void MailFile(const std::string& text);
 };

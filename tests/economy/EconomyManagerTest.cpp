@@ -50,4 +50,23 @@ TEST_F(Economy, DisplaysRemovedOrAddedDuringARedrawAreNotCalledInIt) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "first", "late"}));
 }
 
+// A display's registration is its place among the displays: it keeps exactly one while it is
+// held or moved, and none once it is reset or gone, whichever comes first.
+TEST_F(Economy, ARegistrationHoldsOnePlaceUntilItGoes) {
+    Display kept("kept", &seen), gone("gone", &seen);
+    CoinRegistration keptPlace = EconomyManager::Register(kept);
+    {
+        CoinRegistration first = EconomyManager::Register(gone);
+        CoinRegistration moved = std::move(first);
+        EXPECT_EQ(EconomyManager::CoinServers, (std::vector<IRefreshCoin*>{&kept, &gone}));
+        first.Reset();  // moved from: holds nothing
+        EXPECT_EQ(EconomyManager::CoinServers.size(), 2u);
+    }
+    EconomyManager::RefreshAllCoin();
+    keptPlace.Reset();
+    keptPlace.Reset();
+    EconomyManager::RefreshAllCoin();
+    EXPECT_EQ(seen, (std::vector<std::string>{"kept"}));
+    EXPECT_TRUE(EconomyManager::CoinServers.empty());
+}
 }  // namespace
