@@ -69,7 +69,10 @@ int SortingOrderOf(const GameObject& body) {
 }  // namespace
 
 void UIGame::Start() {
-    if (UIController* screen = UIController::Instance) BodyList = &screen->BodyList;
+    if (UIController* screen = UIController::Instance) {
+        BodyList = &screen->BodyList;
+        bodyListOwner = screen;
+    }
     RefreshCoin();
     coinDisplay = EconomyManager::Register(*this);
     Singleton<GiftManager>::Instance()->StartSpawnTimer();
@@ -125,19 +128,20 @@ void UIGame::OnExitFullScreenBtnClick() {
 }
 
 void UIGame::OnAddBtnClick() {
-    if (!BodyList || !Character || BodyList->empty()) return;
-    std::erase_if(*BodyList, [](const Ref<GameObject>& body) { return !body; });
-    if (static_cast<int>(BodyList->size()) >= MaxBodies || BodyList->empty()) return;
-    const GameObject& last = *BodyList->back().Get();
+    auto* bodies = LiveBodyList();
+    if (!bodies || !Character || bodies->empty()) return;
+    std::erase_if(*bodies, [](const Ref<GameObject>& body) { return !body; });
+    if (static_cast<int>(bodies->size()) >= MaxBodies || bodies->empty()) return;
+    const GameObject& last = *bodies->back().Get();
     // Above every body already there, also when one in between was removed.
     int order = 0;
-    for (const Ref<GameObject>& body : *BodyList) order = std::max(order, SortingOrderOf(*body) + 1);
+    for (const Ref<GameObject>& body : *bodies) order = std::max(order, SortingOrderOf(*body) + 1);
     GameObject* body = Prefab::Instantiate(BodyBlueprint, Character.Get());
     Vector3 position = last.transform.localPosition;
     position.x += position.x > 1 ? -BodyStep : BodyStep;
     body->transform.localPosition = position;
     if (auto* group = body->GetComponent<SortingGroup>()) group->sortingOrder = order;
-    BodyList->emplace_back(body);
+    bodies->emplace_back(body);
     if (BodyController* controller = BodyController::Instance) controller->Body = body;
     MenuSounds::Play("effect_add");
 }
@@ -307,6 +311,7 @@ void UIGame::Describe(nlohmann::json& out) const {
     out["SharedImagFileName"] = SharedImagFileName;
     out["filePath"] = filePath;
     out["EncodedImgLength"] = EncodedImg.size();
-    out["BodyCount"] = BodyList ? BodyList->size() : 0;
+    const auto* bodies = LiveBodyList();
+    out["BodyCount"] = bodies ? bodies->size() : 0;
     out["HasCipher"] = !cipher.empty();
 }

@@ -19,6 +19,7 @@ class Camera;
 class Text;
 class Texture2D;
 class Tween;
+class UIController;
 struct PixelRect;
 
 class UIGame : public Component, public IRefreshCoin, public IGiftButton {
@@ -44,7 +45,8 @@ public:
     std::string EncodedImg;
     std::string filePath;
     bool editSwitch = false;
-    // The very list of the game-screen state; null until the screen starts.
+    // The very list of the game-screen state; null until the screen starts. Read it through
+    // LiveBodyList(), which is null once the state it belongs to is gone.
     std::vector<Ref<GameObject>>* BodyList = nullptr;
     std::string cipher;
     // The readable save's mail waits for the save file's: shown disabled until that was sent.
@@ -86,6 +88,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::vector<Ref<GameObject>>* LiveBodyList() const { return bodyListOwner ? BodyList : nullptr; }
+    Ref<UIController> bodyListOwner;
     CoinRegistration coinDisplay;  // from Start to OnDestroy
     void SetGiftUsable(bool usable);
     void MailFile(const std::string& text);

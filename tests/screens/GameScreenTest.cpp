@@ -68,6 +68,18 @@ TEST_F(GameScreenTest, AddingBodiesStepFromTheLastOneAndStopAtFive) {
     }
 }
 
+// The game screen adds bodies to the list of the menu state it started with; once that state is
+// gone it has no list to add to, not a dangling one.
+TEST_F(GameScreenTest, AGoneMenuStateLeavesTheAddButtonWithoutBodies) {
+    UIGame& game = Game();
+    GameObject::Destroy(&Screen());
+    Frames(1);
+    game.OnAddBtnClick();
+    nlohmann::json described;
+    game.Describe(described);
+    EXPECT_EQ(described["BodyCount"], 0);
+}
+
 TEST_F(GameScreenTest, TheEditButtonAlternatesItsThreeButtons) {
     for (int press = 1; press <= 4; ++press) {
         Game().OnEditBtnClick();
