@@ -51,7 +51,7 @@ add_custom_target(web-pack
 
 function(lumidoll_web_page target)
     # A system folder: its two headers wrap the library's own with #include_next.
-    target_include_directories(lumidoll_core SYSTEM BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/web/include)
+    target_include_directories(lumidoll_platform SYSTEM BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/web/include)
     set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LUMIDOLL_WEB_SITE})
     add_dependencies(${target} web-font web-pack)
     set_target_properties(${target} PROPERTIES LINK_DEPENDS
