@@ -23,9 +23,12 @@ set(below "")
 foreach(layer IN LISTS LUMIDOLL_LAYERS)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-    # Browser* files speak to the page through emscripten; only the web build has them.
+    # Browser* files speak to the page through emscripten; only the web build has them. Their
+    # desktop twins need libraries the browser build lacks (libpng).
     if(NOT EMSCRIPTEN)
         list(FILTER sources EXCLUDE REGEX "/Browser[^/]*\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/render/PngRows\\.cpp$")
     endif()
     add_library(lumidoll_${layer} STATIC ${sources})
     if(below)

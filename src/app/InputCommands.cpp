@@ -19,7 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenPng.h"
+#include "screens/UIGame.h"
 
 namespace {
 using nlohmann::json;
@@ -95,6 +97,16 @@ json DragBy(Game& game, int id, Vector2 by) {
         game.RunFrame();
     }
     return {{"at", ToJson(PointerPositions()[id])}, {"id", id}};
+}
+
+// A picture replaces a regular file only: never a device, a pipe or a folder, even through a link.
+const std::string& PictureFile(const DriverArgs& args) {
+    const std::string& file = args.Word(0, "a file name");
+    std::error_code error;
+    if (const auto kind = std::filesystem::status(file, error).type();
+        kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)
+        throw DriverError("a screenshot goes to a new or regular file, and " + file + " is neither");
+    return file;
 }
 }
 
@@ -187,15 +199,19 @@ void RegisterInputCommands(CommandRegistry& commands, Game& game) {
         return json{{"focus", state}};
     });
     commands.Add("screenshot", [&game](const DriverArgs& args) {
-        const std::string& file = args.Word(0, "a file name");
-        // The picture replaces a regular file only: never a device, a pipe or a folder, even through a link.
-        std::error_code error;
-        if (const auto kind = std::filesystem::status(file, error).type();
-            kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found)
-            throw DriverError("a screenshot goes to a new or regular file, and " + file + " is neither");
+        const std::string& file = PictureFile(args);
         game.Render();
         File::WriteAllBytes(file, ScreenPng::Encode());
         return json{{"file", file}, {"width", Screen::width}, {"height", Screen::height}};
+    });
+    commands.Add("screenshot-hd", [](const DriverArgs& args) {
+        const std::string& file = PictureFile(args);
+        if (!UIGame::OffersHd()) throw DriverError("this build makes no HD pictures");
+        Camera* camera = Camera::main();
+        if (!camera) throw DriverError("no main camera to take an HD picture with");
+        const BandedPicture::Png picture = UIGame::CaptureCameraHd(*camera);
+        File::WriteAllBytes(file, std::vector<unsigned char>(picture.bytes.begin(), picture.bytes.end()));
+        return json{{"file", file}, {"width", picture.width}, {"height", picture.height}};
     });
     commands.Add("sounds", [](const DriverArgs&) {
         json playing = json::array();

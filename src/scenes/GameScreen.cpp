@@ -192,12 +192,17 @@ GameObject* BuildShare(UIGame& game, GameObject* gamePanel, GameObject* rating) 
     avatar->preserveAspect = true;
     GameObject* box = panel->Find("BacBox");
     UIGame* screen = &game;
-    PlateButton("ShareBtn", box, "ConfirmBtn", "share_share", {-190, -660})->onClick.AddListener([share] {
-        share->OnShareBtnClick();
-    });
-    PlateButton("SaveBtn", box, "ConfirmBtn", "share_save", {190, -660})->onClick.AddListener([screen] {
-        screen->OnSaveToPhotoAlbumBtnClick();
-    });
+    // With the HD button the three share the row at a smaller size.
+    const bool hd = UIGame::OffersHd();
+    const float step = hd ? 290 : 190, size = hd ? 0.82f : 1;
+    Button* buttons[] = {PlateButton("ShareBtn", box, "ConfirmBtn", "share_share", {-step, -660}),
+                         PlateButton("SaveBtn", box, "ConfirmBtn", "share_save", {hd ? 0 : step, -660}),
+                         hd ? PlateButton("SaveHdBtn", box, "ConfirmBtn", "share_save_hd", {step, -660}) : nullptr};
+    buttons[0]->onClick.AddListener([share] { share->OnShareBtnClick(); });
+    buttons[1]->onClick.AddListener([screen] { screen->OnSaveToPhotoAlbumBtnClick(); });
+    if (hd) buttons[2]->onClick.AddListener([screen] { screen->OnSaveHdBtnClick(); });
+    for (Button* button : buttons)
+        if (button) button->gameObject()->transform.localScale = {size, size, 1};
     Close(box, [share] { share->OnCancelBtnClick(); });
     return panel;
 }

@@ -31,6 +31,8 @@
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/HdArt.h"
+#include "platform/render/PngRows.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -187,18 +189,40 @@ std::shared_ptr<Texture2D> UIGame::CaptureCamera(Camera& camera, const PixelRect
     // of the last prop put on.
     const StageFocus::HomeView stage{camera};
     WearCue::Finish();
-    // The stage background is a canvas behind the world, so it goes in first, as on the screen.
     auto target = std::make_unique<RenderTexture>(rect.width, rect.height);
     Graphics::SetTarget(target.get());
-    Graphics::Fill({0, 0, static_cast<float>(rect.width), static_cast<float>(rect.height)}, camera.backgroundColor);
-    Canvas::DrawAll(true);
-    camera.Render();
+    DrawStage(camera);
     Graphics::SetTarget(nullptr);
     auto picture = std::make_shared<Texture2D>(rect.width, rect.height, TextureFormat::RGB24);
     picture->ReadPixels(*target);
     target.reset();
     KeepScreenshot(*picture);
     return picture;
+}
+
+void UIGame::DrawStage(Camera& camera) {
+    // The stage background is a canvas behind the world, so it goes in first, as on the screen.
+    const Vector2 size = Graphics::targetSize();
+    Graphics::Fill({0, 0, size.x, size.y}, camera.backgroundColor);
+    Canvas::DrawAll(true);
+    camera.Render();
+}
+
+BandedPicture::Png UIGame::CaptureCameraHd(Camera& camera) {
+    const StageFocus::HomeView stage{camera};
+    WearCue::Finish();
+    // Everything a body wears has a 2x picture; the rest is drawn enlarged.
+    const HdArt art("Props/");
+    const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    return BandedPicture::Render(screen, HdScale, [&camera] { DrawStage(camera); });
+}
+
+bool UIGame::OffersHd() { return PngRows::Available(); }
+
+std::string UIGame::HdFileName(const std::string& screenshot) {
+    const std::string_view png = ".png";
+    const bool named = screenshot.ends_with(png);
+    return screenshot.substr(0, screenshot.size() - (named ? png.size() : 0)) + "@2x.png";
 }
 
 void UIGame::KeepScreenshot(const Texture2D& picture) {
@@ -246,13 +270,41 @@ void UIGame::OnScreenshotBtnClick() {
 
 void UIGame::OnSaveToPhotoAlbumBtnClick() {
     if (SharedImagFileName.empty()) return;
+    SaveToGallery(filePath, SharedImagFileName, EncodedImg);
+}
+
+void UIGame::OnSaveHdBtnClick() {
+    if (SharedImagFileName.empty() || !OffersHd()) return;
+    Camera* camera = Camera::main();
+    if (!camera) {
+        Debug::LogError("no main camera to take an HD picture with");
+        return;
+    }
+    const std::string name = HdFileName(SharedImagFileName);
+    const std::string path = filePath.substr(0, filePath.size() - SharedImagFileName.size()) + name;
+    std::vector<std::uint8_t> png;
+    try {
+        png = CaptureCameraHd(*camera).bytes;
+        File::WriteAllBytes(path, std::vector<unsigned char>(png.begin(), png.end()));
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("HD picture failed: ") + error.what());
+        LocalisedToast::Show(LocalisedToast::GalleryFailed);
+        return;
+    }
+    // Only the iPhone's album takes the picture as text.
+    const bool asText = Speaks() == NativeSide::Contract::Ios;
+    SaveToGallery(path, name,
+                  asText ? Crypto::Base64Encode(std::string_view(reinterpret_cast<const char*>(png.data()), png.size())) : "");
+}
+
+void UIGame::SaveToGallery(const std::string& path, const std::string& name, const std::string& encoded) {
     if (Speaks() == NativeSide::Contract::Ios) {
-        if (!EncodedImg.empty()) Singleton<OcManager>::Instance()->SaveImgToAlbum(EncodedImg);
+        if (!encoded.empty()) Singleton<OcManager>::Instance()->SaveImgToAlbum(encoded);
         return;
     }
     JcManager* jc = JcManager::Instance;
     if (!jc) return;
-    if (!jc->CopyToScreenshots(filePath, SharedImagFileName)) {
+    if (!jc->CopyToScreenshots(path, name)) {
         LocalisedToast::Show(LocalisedToast::GalleryFailed);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "economy/EconomyManager.h"
 #include "economy/IGiftButton.h"
+#include "platform/render/BandedPicture.h"
 #include "economy/IRefreshCoin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -65,6 +66,9 @@ public:
     void OnGachaBtnClick();
     void OnScreenshotBtnClick();
     void OnSaveToPhotoAlbumBtnClick();
+    // Draws the stage again at twice the screen's size from the 2x art, keeps it beside the last
+    // screenshot as "<its name>@2x.png" and copies it into the gallery as the save button does.
+    void OnSaveHdBtnClick();
     void OnEmail1BtnClick();
     void OnEmail2BtnClick();
     void OnEmail3BtnClick();
@@ -78,6 +82,14 @@ public:
     std::shared_ptr<Texture2D> CaptureCamera(Camera& camera, const PixelRect& rect);
     // Keeps the picture as the last screenshot: its PNG in EncodedImg and in the file.
     void KeepScreenshot(const Texture2D& picture);
+    // What the camera sees, drawn at twice its size from the 2x art, as PNG; throws
+    // std::runtime_error when it cannot be made.
+    static BandedPicture::Png CaptureCameraHd(Camera& camera);
+    // Whether this build makes HD pictures (the browser build does not).
+    static bool OffersHd();
+    static constexpr int HdScale = 2;
+    // The HD picture's name beside a screenshot's: "Lumidoll...@2x.png".
+    static std::string HdFileName(const std::string& screenshot);
     // "Lumidoll" and the local time's year, month, day, hour, minute and second, no leading zeros.
     static std::string ScreenshotFileName();
 
@@ -92,5 +104,8 @@ private:
     Ref<UIController> bodyListOwner;
     CoinRegistration coinDisplay;  // from Start to OnDestroy
     void SetGiftUsable(bool usable);
+    // The stage as a picture shows it, into the current target.
+    static void DrawStage(Camera& camera);
+    void SaveToGallery(const std::string& path, const std::string& name, const std::string& encoded);
     void MailFile(const std::string& text);
 };

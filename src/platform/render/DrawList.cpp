@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/HdArt.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,7 +48,7 @@ void DrawItem::Flatten(const Affine2D& toFrame, std::vector<SpriteDraw>& out) co
         for (const DrawItem& item : inside) item.Flatten(here, out);
         return;
     }
-    const Sprite* sprite = renderer->sprite.get();
+    const Sprite* sprite = HdArt::Sharpest(renderer->sprite.get());
     if (!sprite || !sprite->texture) return;
     out.push_back({sprite->texture.get(), sprite->texture->revision(), sprite->rect, sprite->bounds(), sprite->pivot,
                    renderer->color, here});

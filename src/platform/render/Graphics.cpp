@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -20,10 +21,16 @@ struct Device {
     int generation = 0;
     SDL_Rect screen{0, 0, 1080, 1920};
     RenderTexture* target = nullptr;
+    std::optional<Graphics::View> view;  // a band of a larger picture
     std::vector<SDL_Rect> clips;
     std::vector<DrawCall>* log = nullptr;
-    // The targets and clips that BeginTexture interrupted.
-    std::vector<std::pair<RenderTexture*, std::vector<SDL_Rect>>> interrupted;
+    // The targets, views and clips that BeginTexture interrupted.
+    struct Interrupted {
+        RenderTexture* target;
+        std::optional<Graphics::View> view;
+        std::vector<SDL_Rect> clips;
+    };
+    std::vector<Interrupted> interrupted;
 };
 
 Device& Dev() {
@@ -36,6 +43,27 @@ SDL_Rect ToSdl(ScreenRect rect, float targetHeight) {
     const int y0 = static_cast<int>(std::floor(targetHeight - rect.y - rect.height));
     const int y1 = static_cast<int>(std::floor(targetHeight - rect.y));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The target's own size in pixels, whatever picture it is a band of.
+Vector2 PixelSize() {
+    const Device& d = Dev();
+    if (d.target) return {static_cast<float>(d.target->width()), static_cast<float>(d.target->height())};
+    return {static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)};
+}
+
+// A rectangle of the picture in the target's pixels.
+ScreenRect InView(ScreenRect rect) {
+    const auto& view = Dev().view;
+    if (!view) return rect;
+    return {rect.x * view->scale + view->offset.x, rect.y * view->scale + view->offset.y, rect.width * view->scale,
+            rect.height * view->scale};
+}
+
+Affine2D InView(const Affine2D& toPicture) {
+    const auto& view = Dev().view;
+    if (!view) return toPicture;
+    return Affine2D{view->scale, 0, 0, view->scale, view->offset.x, view->offset.y} * toPicture;
 }
 
 // Only what reaches the screen: a replay draws no textures of its own.
@@ -65,7 +93,7 @@ void ApplyClip() {
 // is judged by the circle it turns in.
 bool MayShow(const SDL_FRect& quad, SDL_FPoint center, bool turned) {
     const Device& d = Dev();
-    const Vector2 size = Graphics::targetSize();
+    const Vector2 size = PixelSize();
     const SDL_Rect view = d.clips.empty() ? SDL_Rect{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)} : d.clips.back();
     float left = quad.x, top = quad.y, right = quad.x + quad.w, bottom = quad.y + quad.h;
     if (turned) {
@@ -212,7 +240,13 @@ void Graphics::ReadScreenRows(int top, int rows, void* pixels, int pitch) {
 
 void Graphics::SetTarget(RenderTexture* target) {
     Dev().target = target;
+    Dev().view.reset();
     if (Dev().renderer) ApplyViewport();
+}
+
+void Graphics::SetTarget(RenderTexture& target, const View& view) {
+    SetTarget(&target);
+    Dev().view = view;
 }
 
 bool Graphics::BeginTexture(RenderTexture& target) {
@@ -223,7 +257,7 @@ bool Graphics::BeginTexture(RenderTexture& target) {
     } catch (const std::runtime_error&) {
         return false;
     }
-    d.interrupted.emplace_back(d.target, d.clips);
+    d.interrupted.push_back({d.target, d.view, d.clips});
     SetTarget(&target);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 0);
@@ -235,31 +269,29 @@ std::vector<Graphics::TexturePart> Graphics::EndTexture() {
     Device& d = Dev();
     if (d.interrupted.empty()) return {};
     auto parts = StraightenAlpha(d.renderer, *d.target);
-    auto [target, clips] = std::move(d.interrupted.back());
+    auto [target, view, clips] = std::move(d.interrupted.back());
     d.interrupted.pop_back();
     SetTarget(target);
+    d.view = view;
     d.clips = std::move(clips);
     if (!d.clips.empty()) ApplyClip();
     return parts;
 }
 
-Vector2 Graphics::targetSize() {
-    const Device& d = Dev();
-    if (d.target) return {static_cast<float>(d.target->width()), static_cast<float>(d.target->height())};
-    return {static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)};
-}
+Vector2 Graphics::targetSize() { return Dev().view ? Dev().view->size : PixelSize(); }
 
 bool Graphics::drawingToScreen() { return Dev().target == nullptr; }
 
-bool Graphics::Shows(ScreenRect rect) {
-    const float top = targetSize().y - rect.y - rect.height;
+bool Graphics::Shows(ScreenRect picture) {
+    const ScreenRect rect = InView(picture);
+    const float top = PixelSize().y - rect.y - rect.height;
     return MayShow({rect.x, top, rect.width, rect.height}, {}, false);
 }
 
 void Graphics::Fill(ScreenRect rect, Color color) {
     SDL_Renderer* r = Dev().renderer;
     if (!r || color.a == 0) return;
-    const SDL_Rect box = ToSdl(rect, targetSize().y);
+    const SDL_Rect box = ToSdl(InView(rect), PixelSize().y);
     SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(r, &box);
@@ -280,7 +312,7 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
     const bool mirrored = scale.y < 0;
     const float pivotY = mirrored ? 1 - pivot.y : pivot.y;
     const Vector2 at = toTarget.Apply({0, 0});
-    const float top = Graphics::targetSize().y - at.y;
+    const float top = PixelSize().y - at.y;
     const SDL_FRect dst{at.x - pivot.x * w, top - (1 - pivotY) * h, w, h};
     const SDL_Rect src{source.x, source.y, source.width, source.height};
     const float angle = -toTarget.RotationDegrees();
@@ -331,12 +363,12 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
 
 void Graphics::DrawTexture(Texture2D& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
                            Color tint) {
-    Draw(texture, source, size, pivot, toTarget, tint, texture.isOpaque());
+    Draw(texture, source, size, pivot, InView(toTarget), tint, texture.isOpaque());
 }
 
 void Graphics::DrawTexture(RenderTexture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget,
                            Color tint, bool opaque) {
-    Draw(texture, source, size, pivot, toTarget, tint, opaque);
+    Draw(texture, source, size, pivot, InView(toTarget), tint, opaque);
 }
 
 Texture2D& Graphics::WhiteTexture() {
@@ -349,7 +381,7 @@ Texture2D& Graphics::WhiteTexture() {
 void Graphics::PushClip(ScreenRect rect) {
     Device& d = Dev();
     if (!d.renderer) return;
-    SDL_Rect box = ToSdl(rect, targetSize().y);
+    SDL_Rect box = ToSdl(InView(rect), PixelSize().y);
     if (!d.clips.empty()) {
         SDL_Rect inner;
         if (!SDL_IntersectRect(&box, &d.clips.back(), &inner)) inner = {0, 0, 0, 0};

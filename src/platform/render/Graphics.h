@@ -58,6 +58,15 @@ public:
 
     // Where draws go: the screen area, or a render texture (null: the screen).
     static void SetTarget(RenderTexture* target);
+    // A picture larger than the screen, drawn in bands: draws meant for a picture of `size`
+    // pixels go to `target` enlarged `scale` times and moved by `offset` (target pixels, y up),
+    // and targetSize() tells `size`, so cameras and canvases draw as they would at 1x.
+    struct View {
+        Vector2 size;
+        float scale = 1;
+        Vector2 offset;
+    };
+    static void SetTarget(RenderTexture& target, const View& view);
     // A part of a texture that shows: in texture pixels from the top left; opaque ones need no blending.
     struct TexturePart {
         static constexpr int Tile = 32;  // the parts are runs of tiles this many pixels a side

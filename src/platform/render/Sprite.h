@@ -19,6 +19,7 @@ struct PixelRect {
 class Sprite {
 public:
     std::string name;
+    std::string path;  // the resource path it was loaded from; empty for one made in code
     std::shared_ptr<Texture2D> texture;
     PixelRect rect;
     Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle, from its bottom left
@@ -28,6 +29,9 @@ public:
                                           float pixelsPerUnit = 100, std::string name = {});
     // The PNG at the resource path, from the cache after the first load; null when there is none.
     static std::shared_ptr<Sprite> Load(std::string_view path);
+    // Takes the pivot and scale from the sidecar "<path>.sprite.json" when there is one; the
+    // error, with the sprite unchanged, when it cannot be read.
+    std::string ReadSidecar(std::string_view path);
     // Reads the picture at a cached sprite's path again into the texture it shares (a picture
     // that arrived after its sprite was loaded: the browser fetches the wardrobe's pictures when
     // first shown). False when no sprite of that path is cached or the file is no picture.
