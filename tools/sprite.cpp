@@ -3,10 +3,12 @@
 //   sprite trim IN.png OUT.png OUT.sprite.json
 //       Cuts the transparent border off a picture drawn on a shared canvas and writes the
 //       pivot that puts the canvas centre back on the object's origin.
-//   sprite hd RSVG OUT.png OUT.sprite.json CANVAS.png SPRITE.png SPRITE.sprite.json (SVG CSS HOW)...
+//   sprite hd RSVG OUT OUT.sprite.json CANVAS.png SPRITE.png SPRITE.sprite.json (SVG CSS HOW)...
 //       The sprite SPRITE (trimmed from CANVAS) drawn again at twice its size: each layer's SVG
 //       with its stylesheet, only the part of the canvas the sprite covers, stacked as HOW says
-//       ("-", "=#colour" or "=cut", as for stack), trimmed, at 200 pixels a unit.
+//       ("-", "=#colour" or "=cut", as for stack), trimmed, at 200 pixels a unit, and cut into
+//       strips of StripRows rows, OUT/0.png from the top, so that a picture drawn in bands
+//       needs only the strips of the band at hand.
 //   sprite icon OUT.png SIZE [--plate PLATE.png] [--one-of-pair] LAYER.png[=#rrggbb[aa]] ...
 //       Composites the layers (each multiplied by its tint), crops them to what they show and
 //       fits that into a SIZE x SIZE square, optionally centred on a plate picture. With
@@ -53,10 +55,12 @@ Image Stack(const std::vector<std::string>& layers) {
     return stack;
 }
 
+constexpr int StripRows = 128;
+
 // Cuts `picture`, which lies at `at` on a canvas of `canvasWidth` x `canvasHeight`, to what it
-// shows, with the pivot of the canvas centre.
+// shows, with the pivot of the canvas centre; with `strips`, `out` is the folder of its strips.
 void TrimOnCanvas(const Image& picture, Rect at, int canvasWidth, int canvasHeight, const std::string& out,
-                  const std::string& sidecar, int pixelsPerUnit) {
+                  const std::string& sidecar, int pixelsPerUnit, bool strips = false) {
     Rect box = picture.OpaqueBounds();
     double px = 0.5, py = 0.5;
     if (box.w == 0) {
@@ -65,11 +69,21 @@ void TrimOnCanvas(const Image& picture, Rect at, int canvasWidth, int canvasHeig
         px = (canvasWidth / 2.0 - at.x - box.x) / box.w;
         py = (at.y + box.y + box.h - canvasHeight / 2.0) / box.h;
     }
-    picture.Crop(box).Save(out);
     const auto folder = std::filesystem::path(sidecar).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
+    if (strips) {
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        for (int top = 0, k = 0; top < box.h; top += StripRows, ++k)
+            picture.Crop({box.x, box.y + top, box.w, std::min(StripRows, box.h - top)})
+                .Save(out + "/" + std::to_string(k) + ".png");
+    } else {
+        picture.Crop(box).Save(out);
+    }
     std::ofstream file(sidecar);
-    file << "{\"pivot\":[" << px << "," << py << "],\"pixelsPerUnit\":" << pixelsPerUnit << "}\n";
+    file << "{\"pivot\":[" << px << "," << py << "],\"pixelsPerUnit\":" << pixelsPerUnit;
+    if (strips) file << ",\"size\":[" << box.w << "," << box.h << "],\"stripRows\":" << StripRows;
+    file << "}\n";
     if (!file) throw std::runtime_error("cannot write " + sidecar);
 }
 
@@ -114,7 +128,8 @@ void Run(const std::vector<std::string>& command) {
 
 // Drawing only the sprite's part of a canvas twice as large costs a fraction of drawing the whole.
 void Hd(const std::vector<std::string>& args) {
-    if (args.size() < 9 || (args.size() - 6) % 3 != 0) throw std::runtime_error("hd needs RSVG OUT SIDECAR CANVAS SPRITE SPRITE_SIDECAR (SVG CSS HOW)...");
+    if (args.size() < 9 || (args.size() - 6) % 3 != 0)
+        throw std::runtime_error("hd needs RSVG OUT SIDECAR CANVAS SPRITE SPRITE_SIDECAR (SVG CSS HOW)...");
     const std::string &rsvg = args[0], &out = args[1], &sidecar = args[2];
     const Rect canvas = PngSize(args[3]), sprite = PngSize(args[4]);
     const auto [px, py] = ReadPivot(args[5]);
@@ -123,18 +138,21 @@ void Hd(const std::vector<std::string>& args) {
     const int left = static_cast<int>(std::lround(canvas.w / 2.0 - px * sprite.w));
     const int top = static_cast<int>(std::lround(py * sprite.h + canvas.h / 2.0 - sprite.h));
     const int x0 = std::max(0, 2 * left - Margin), y0 = std::max(0, 2 * top - Margin);
-    const int x1 = std::min(2 * canvas.w, 2 * (left + sprite.w) + Margin), y1 = std::min(2 * canvas.h, 2 * (top + sprite.h) + Margin);
+    const int x1 = std::min(2 * canvas.w, 2 * (left + sprite.w) + Margin),
+              y1 = std::min(2 * canvas.h, 2 * (top + sprite.h) + Margin);
     const Rect at{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    std::filesystem::create_directories(std::filesystem::path(sidecar).parent_path());
     std::vector<std::string> layers;
     for (std::size_t k = 6; k < args.size(); k += 3) {
-        const std::string drawn = out + ".layer" + std::to_string(layers.size()) + ".png";
+        const std::string drawn = sidecar + ".layer" + std::to_string(layers.size()) + ".png";
         Run({rsvg, "-z", "2", "--left=" + std::to_string(-at.x), "--top=" + std::to_string(-at.y),
-             "--page-width=" + std::to_string(at.w), "--page-height=" + std::to_string(at.h), "-s", args[k + 1], args[k], "-o", drawn});
+             "--page-width=" + std::to_string(at.w), "--page-height=" + std::to_string(at.h), "-s", args[k + 1], args[k], "-o",
+             drawn});
         layers.push_back(args[k + 2] == "-" ? drawn : drawn + args[k + 2]);
     }
     const Image stack = Stack(layers);
     for (const std::string& layer : layers) std::filesystem::remove(layer.substr(0, layer.find('=')));
-    TrimOnCanvas(stack, at, 2 * canvas.w, 2 * canvas.h, out, sidecar, 200);
+    TrimOnCanvas(stack, at, 2 * canvas.w, 2 * canvas.h, out, sidecar, 200, true);
 }
 
 // The left piece of a pair: the part left of a clear column band through the middle of `box`;
@@ -199,7 +217,8 @@ int main(int argc, char** argv) {
         } else if (!args.empty() && args[0] == "icon") {
             Icon({args.begin() + 1, args.end()});
         } else {
-            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite hd RSVG OUT SIDECAR CANVAS SPRITE SIDECAR (SVG CSS HOW)... | sprite stack OUT LAYER[=#colour|=cut]... | sprite icon OUT SIZE "
+            std::cerr << "usage: sprite trim IN OUT SIDECAR | sprite hd RSVG OUT SIDECAR CANVAS SPRITE SIDECAR (SVG CSS HOW)... "
+                         "| sprite stack OUT LAYER[=#colour|=cut]... | sprite icon OUT SIZE "
                          "[--plate P] [--one-of-pair] LAYER[=#colour]...\n";
             return 2;
         }

@@ -208,13 +208,15 @@ void UIGame::DrawStage(Camera& camera) {
     camera.Render();
 }
 
-BandedPicture::Png UIGame::CaptureCameraHd(Camera& camera) {
+BandedPicture::Png UIGame::CaptureCameraHd(Camera& camera, const std::string& sharpFolder) {
     const StageFocus::HomeView stage{camera};
     WearCue::Finish();
-    // Everything a body wears has a 2x picture; the rest is drawn enlarged.
-    const HdArt art("Props/");
+    HdArt art(sharpFolder);
     const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    return BandedPicture::Render(screen, HdScale, [&camera] { DrawStage(camera); });
+    return BandedPicture::Render(screen, HdScale, [&camera, &art] {
+        DrawStage(camera);
+        art.ReleaseDrawn();
+    });
 }
 
 bool UIGame::OffersHd() { return PngRows::Available(); }
@@ -291,6 +293,7 @@ void UIGame::OnSaveHdBtnClick() {
         LocalisedToast::Show(LocalisedToast::GalleryFailed);
         return;
     }
+    HdImgFileName = name;
     // Only the iPhone's album takes the picture as text.
     const bool asText = Speaks() == NativeSide::Contract::Ios;
     SaveToGallery(path, name,
@@ -362,6 +365,7 @@ void UIGame::Describe(nlohmann::json& out) const {
     out["editSwitch"] = editSwitch;
     out["SharedImagFileName"] = SharedImagFileName;
     out["filePath"] = filePath;
+    out["HdImgFileName"] = HdImgFileName;
     out["EncodedImgLength"] = EncodedImg.size();
     const auto* bodies = LiveBodyList();
     out["BodyCount"] = bodies ? bodies->size() : 0;

@@ -10,10 +10,10 @@
 
 #include "economy/EconomyManager.h"
 #include "economy/IGiftButton.h"
-#include "platform/render/BandedPicture.h"
 #include "economy/IRefreshCoin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/BandedPicture.h"
 
 class Button;
 class Camera;
@@ -45,6 +45,8 @@ public:
     Ref<Text> CoinText;
     std::string EncodedImg;
     std::string filePath;
+    // The last HD picture's file name beside the screenshot's.
+    std::string HdImgFileName;
     bool editSwitch = false;
     // The very list of the game-screen state; null until the screen starts. Read it through
     // LiveBodyList(), which is null once the state it belongs to is gone.
@@ -82,9 +84,10 @@ public:
     std::shared_ptr<Texture2D> CaptureCamera(Camera& camera, const PixelRect& rect);
     // Keeps the picture as the last screenshot: its PNG in EncodedImg and in the file.
     void KeepScreenshot(const Texture2D& picture);
-    // What the camera sees, drawn at twice its size from the 2x art, as PNG; throws
-    // std::runtime_error when it cannot be made.
-    static BandedPicture::Png CaptureCameraHd(Camera& camera);
+    // What the camera sees, drawn at twice its size, as PNG: the pictures under `sharpFolder` (all
+    // a body wears) from the 2x art, the rest enlarged. Throws std::runtime_error when it cannot be made.
+    static constexpr const char* StageArt = "Props/";
+    static BandedPicture::Png CaptureCameraHd(Camera& camera, const std::string& sharpFolder = StageArt);
     // Whether this build makes HD pictures (the browser build does not).
     static bool OffersHd();
     static constexpr int HdScale = 2;

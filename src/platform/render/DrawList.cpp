@@ -48,10 +48,14 @@ void DrawItem::Flatten(const Affine2D& toFrame, std::vector<SpriteDraw>& out) co
         for (const DrawItem& item : inside) item.Flatten(here, out);
         return;
     }
-    const Sprite* sprite = HdArt::Sharpest(renderer->sprite.get());
-    if (!sprite || !sprite->texture) return;
-    out.push_back({sprite->texture.get(), sprite->texture->revision(), sprite->rect, sprite->bounds(), sprite->pivot,
-                   renderer->color, here});
+    const auto draw = [&](const Sprite* sprite) {
+        if (!sprite || !sprite->texture) return;
+        out.push_back({sprite->texture.get(), sprite->texture->revision(), sprite->rect, sprite->bounds(), sprite->pivot,
+                       renderer->color, here});
+    };
+    if (const HdArt::Strips* strips = HdArt::StripsOf(renderer->sprite.get()))
+        for (const auto& strip : *strips) draw(strip.get());
+    else draw(renderer->sprite.get());
 }
 
 std::vector<DrawItem> DrawList::Collect() {

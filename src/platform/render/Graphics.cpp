@@ -94,7 +94,10 @@ void ApplyClip() {
 bool MayShow(const SDL_FRect& quad, SDL_FPoint center, bool turned) {
     const Device& d = Dev();
     const Vector2 size = PixelSize();
-    const SDL_Rect view = d.clips.empty() ? SDL_Rect{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)} : d.clips.back();
+    // A clip reaches past the target when the target is a band of a larger picture.
+    const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_Rect view = whole;
+    if (!d.clips.empty() && !SDL_IntersectRect(&whole, &d.clips.back(), &view)) return false;
     float left = quad.x, top = quad.y, right = quad.x + quad.w, bottom = quad.y + quad.h;
     if (turned) {
         const float cx = quad.x + center.x, cy = quad.y + center.y;
@@ -299,6 +302,27 @@ void Graphics::Fill(ScreenRect rect, Color color) {
 }
 
 namespace {
+// Cuts a scaled copy down to the whole source pixels that reach the target: the software renderer
+// scales a picture into a surface of the copy's size first, and a band of a large picture would
+// otherwise have it scale the whole background each time. False when nothing of it shows.
+bool InTarget(SDL_FRect& quad, SDL_Rect& source) {
+    const Vector2 size = PixelSize();
+    const float sx = quad.w / static_cast<float>(source.w), sy = quad.h / static_cast<float>(source.h);
+    const auto first = [](float from, float scale, int count) {
+        return std::clamp(static_cast<int>(std::floor(from / scale)), 0, count);
+    };
+    const auto last = [](float to, float scale, int count) {
+        return std::clamp(static_cast<int>(std::ceil(to / scale)), 0, count);
+    };
+    const int x0 = first(-quad.x, sx, source.w), x1 = last(size.x - quad.x, sx, source.w);
+    const int y0 = first(-quad.y, sy, source.h), y1 = last(size.y - quad.y, sy, source.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    quad = {quad.x + static_cast<float>(x0) * sx, quad.y + static_cast<float>(y0) * sy, static_cast<float>(x1 - x0) * sx,
+            static_cast<float>(y1 - y0) * sy};
+    source = {source.x + x0, source.y + y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 // Either kind of texture, whose renderer copy is asked for only when the quad can show.
 template <class Texture>
 void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot, const Affine2D& toTarget, Color tint,
@@ -340,8 +364,10 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
     SDL_SetTextureAlphaMod(native, tint.a);
     if (plain) {
         // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
-        const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-        SDL_RenderCopyF(r, native, &src, &snapped);
+        SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+        SDL_Rect part = src;
+        if (Dev().view && !InTarget(snapped, part)) return;
+        SDL_RenderCopyF(r, native, &part, &snapped);
         Log({.kind = DrawCall::Kind::Copy,
              .texture = native,
              .source = source,

@@ -1,8 +1,11 @@
 #include "platform/render/HdArt.h"
 
-#include <SDL_image.h>
-
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
@@ -14,16 +17,46 @@ HdArt*& Active() {
     return active;
 }
 
-// The picture decoded whole here, so that a damaged one is found before it is drawn; the renderer
-// keeps the only copy.
-std::shared_ptr<Texture2D> Decode(const std::string& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) return nullptr;
-    if (surface->w > Texture2D::MaxSide || surface->h > Texture2D::MaxSide) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+std::uint32_t Crc32(const unsigned char* bytes, std::size_t length, std::uint32_t crc) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    for (std::size_t k = 0; k < length; ++k) crc = table[(crc ^ bytes[k]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+// Whether the file is a whole PNG: every chunk there with its checksum right, up to the end
+// chunk. A strip is decoded only when a band shows it, so a damaged one is found here, first.
+bool WholePng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) return false;
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               bytes[at + 3];
+    };
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = word(at);
+        if (length > bytes.size() - at - 12) return false;
+        const std::uint32_t crc = Crc32(&bytes[at + 4], length + 4, 0xFFFFFFFFu) ^ 0xFFFFFFFFu;
+        if (crc != word(at + 8 + length)) return false;
+        if (std::equal(&bytes[at + 4], &bytes[at + 8], "IEND")) return true;
+        at += 12 + length;
     }
-    return Texture2D::ForRenderer(surface);
+    return false;
+}
+
+// A strip's picture, of which only the header is read until it is drawn.
+std::shared_ptr<Texture2D> StripPicture(const std::string& file) {
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    return texture->LoadImageFile(file) ? texture : nullptr;
 }
 }
 
@@ -36,32 +69,90 @@ HdArt::HdArt(std::string covered) : covered(std::move(covered)) {
 
 HdArt::~HdArt() { Active() = nullptr; }
 
-const Sprite* HdArt::Sharpest(const Sprite* sprite) {
-    if (!sprite || !Active()) return sprite;
-    const Sprite* twin = Active()->TwinOf(*sprite);
-    return twin ? twin : sprite;
+const HdArt::Strips* HdArt::StripsOf(const Sprite* sprite) {
+    if (!sprite || !Active() || !Active()->folderFound || !sprite->path.starts_with(Active()->covered)) return nullptr;
+    const Strips* strips = Active()->Load(*sprite);
+    return strips->empty() ? nullptr : strips;
 }
 
-std::size_t HdArt::loadedCount() const {
+void HdArt::ReleaseDrawn() {
+    for (auto& [path, strips] : twins)
+        for (auto& strip : strips)
+            if (strip->texture->uploaded()) strip->texture = StripPicture(strip->texture->file());
+}
+
+std::size_t HdArt::pictureCount() const {
     std::size_t count = 0;
-    for (const auto& [path, twin] : twins) count += twin != nullptr;
+    for (const auto& [path, strips] : twins) count += !strips.empty();
     return count;
 }
 
-const Sprite* HdArt::TwinOf(const Sprite& sprite) {
-    if (!folderFound || !sprite.path.starts_with(covered)) return nullptr;
-    if (const auto found = twins.find(sprite.path); found != twins.end()) return found->second.get();
-    const std::string path = std::string(Folder) + sprite.path;
-    std::shared_ptr<Sprite> twin;
-    std::string problem;
-    if (const auto file = Resources::Resolve(path, ".png"); !file) {
-        problem = "there is none";
-    } else if (auto texture = Decode(*file); !texture) {
-        problem = "it is no PNG picture of at most " + std::to_string(Texture2D::MaxSide) + " pixels a side";
-    } else {
-        twin = Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 200, sprite.name);
-        if (problem = twin->ReadSidecar(path); !problem.empty()) twin.reset();
+std::size_t HdArt::readStripCount() const {
+    std::size_t count = 0;
+    for (const auto& [path, strips] : twins)
+        for (const auto& strip : strips) count += strip->texture->uploaded();
+    return count;
+}
+
+namespace {
+struct Record {
+    Vector2 pivot;
+    float pixelsPerUnit = 0;
+    int width = 0, height = 0, stripRows = 0;
+};
+
+// Throws naming what is wrong.
+Record ReadRecord(const std::string& path) {
+    const auto text = Resources::LoadText(path + ".sprite");
+    if (!text) throw std::runtime_error("there is none");
+    try {
+        const auto json = nlohmann::json::parse(*text);
+        Record record{{json.at("pivot").at(0).get<float>(), json.at("pivot").at(1).get<float>()},
+                      json.at("pixelsPerUnit").get<float>(),
+                      json.at("size").at(0).get<int>(),
+                      json.at("size").at(1).get<int>(),
+                      json.at("stripRows").get<int>()};
+        if (!(record.pixelsPerUnit > 0) || record.width <= 0 || record.height <= 0 || record.stripRows <= 0 ||
+            record.width > Texture2D::MaxSide || record.height > Texture2D::MaxSide)
+            throw std::invalid_argument("a size or scale out of range");
+        return record;
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("a bad .sprite.json: ") + e.what());
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("a bad .sprite.json: ") + e.what());
     }
-    if (!twin) Debug::LogWarning("no usable 2x picture of \"" + sprite.path + "\" (" + problem + "): drawn enlarged");
-    return twins.emplace(sprite.path, std::move(twin)).first->second.get();
+}
+
+// The strips of the 2x picture, each a sprite whose pivot is the whole picture's.
+HdArt::Strips ReadStrips(const std::string& path, const std::string& name) {
+    const Record record = ReadRecord(path);
+    HdArt::Strips strips;
+    for (int top = 0, k = 0; top < record.height; top += record.stripRows, ++k) {
+        const std::string strip = path + "/" + std::to_string(k);
+        const auto file = Resources::Resolve(strip, ".png");
+        if (!file) throw std::runtime_error("its strip " + std::to_string(k) + " is missing");
+        const int rows = std::min(record.stripRows, record.height - top);
+        auto texture = WholePng(*file) ? StripPicture(*file) : nullptr;
+        if (!texture || texture->width() != record.width || texture->height() != rows)
+            throw std::runtime_error("its strip " + std::to_string(k) + " is no whole PNG picture of " +
+                                     std::to_string(record.width) + " x " + std::to_string(rows) + " pixels");
+        // The whole picture's pivot, from this strip's bottom, in its height.
+        const float bottom = static_cast<float>(record.height - top - rows);
+        const Vector2 pivot{record.pivot.x,
+                            (record.pivot.y * static_cast<float>(record.height) - bottom) / static_cast<float>(rows)};
+        strips.push_back(Sprite::Create(texture, {0, 0, record.width, rows}, pivot, record.pixelsPerUnit, name));
+    }
+    return strips;
+}
+}  // namespace
+
+const HdArt::Strips* HdArt::Load(const Sprite& sprite) {
+    if (const auto found = twins.find(sprite.path); found != twins.end()) return &found->second;
+    Strips strips;
+    try {
+        strips = ReadStrips(std::string(Folder) + sprite.path, sprite.name);
+    } catch (const std::runtime_error& error) {
+        Debug::LogWarning("no usable 2x picture of \"" + sprite.path + "\" (" + error.what() + "): drawn enlarged");
+    }
+    return &twins.emplace(sprite.path, std::move(strips)).first->second;
 }

@@ -12,6 +12,24 @@
 #include "platform/io/Resources.h"
 
 namespace {
+// The content build writes "<name>.sprite.json" beside a trimmed picture: its pivot (from the
+// bottom left, in picture sizes; outside 0..1 for parts far from the body's origin) and scale.
+void ReadSidecar(std::string_view path, Sprite& sprite) {
+    const auto text = Resources::LoadText(std::string(path) + ".sprite");
+    if (!text) return;
+    try {
+        const auto record = nlohmann::json::parse(*text);
+        if (record.contains("pivot"))
+            sprite.pivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
+        if (record.contains("pixelsPerUnit")) sprite.pixelsPerUnit = record.at("pixelsPerUnit").get<float>();
+        if (!(sprite.pixelsPerUnit > 0)) throw std::invalid_argument("pixelsPerUnit must be positive");
+    } catch (const std::exception& e) {
+        Debug::LogError("sprite \"" + std::string(path) + "\" has a bad .sprite.json (" + e.what() + "); using its centre");
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.pixelsPerUnit = 100;
+    }
+}
+
 struct Cached {
     std::shared_ptr<Sprite> sprite;
     std::uint64_t lastLoad = 0;  // when it was last asked for, so the unused can go oldest first
@@ -43,27 +61,6 @@ bool ReadPicture(std::string_view path, Texture2D& texture) {
 }
 }  // namespace
 
-// The content build writes "<name>.sprite.json" beside a trimmed picture: its pivot (from the
-// bottom left, in picture sizes; outside 0..1 for parts far from the body's origin) and scale.
-std::string Sprite::ReadSidecar(std::string_view path) {
-    const auto text = Resources::LoadText(std::string(path) + ".sprite");
-    if (!text) return {};
-    try {
-        const auto record = nlohmann::json::parse(*text);
-        Vector2 readPivot = pivot;
-        float readScale = pixelsPerUnit;
-        if (record.contains("pivot"))
-            readPivot = {record.at("pivot").at(0).get<float>(), record.at("pivot").at(1).get<float>()};
-        if (record.contains("pixelsPerUnit")) readScale = record.at("pixelsPerUnit").get<float>();
-        if (!(readScale > 0)) throw std::invalid_argument("pixelsPerUnit must be positive");
-        pivot = readPivot;
-        pixelsPerUnit = readScale;
-        return {};
-    } catch (const std::exception& e) {
-        return "sprite \"" + std::string(path) + "\" has a bad .sprite.json (" + e.what() + ")";
-    }
-}
-
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit,
                                        std::string name) {
     auto sprite = std::make_shared<Sprite>();
@@ -86,7 +83,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
     sprite->path = path;
-    if (const std::string error = sprite->ReadSidecar(path); !error.empty()) Debug::LogError(error + "; using its centre");
+    ReadSidecar(path, *sprite);
     cache.emplace(std::string(path), Cached{sprite, NextLoad()});
     return sprite;
 }

@@ -29,9 +29,6 @@ public:
                                           float pixelsPerUnit = 100, std::string name = {});
     // The PNG at the resource path, from the cache after the first load; null when there is none.
     static std::shared_ptr<Sprite> Load(std::string_view path);
-    // Takes the pivot and scale from the sidecar "<path>.sprite.json" when there is one; the
-    // error, with the sprite unchanged, when it cannot be read.
-    std::string ReadSidecar(std::string_view path);
     // Reads the picture at a cached sprite's path again into the texture it shares (a picture
     // that arrived after its sprite was loaded: the browser fetches the wardrobe's pictures when
     // first shown). False when no sprite of that path is cached or the file is no picture.

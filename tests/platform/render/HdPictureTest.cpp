@@ -1,7 +1,5 @@
 // Pictures at twice the screen's size: drawn in bands from the 2x raster of the art where it has
 // one (enlarged where it has none, or a damaged one), without touching the kept drawings.
-#include <SDL_image.h>
-
 #include <filesystem>
 
 #include "platform/io/Files.h"
@@ -16,44 +14,31 @@
 namespace {
 constexpr Color Red{220, 40, 60, 255}, Line{30, 20, 90, 255};
 
-// A red square of `side` pixels; the 2x one carries a line one pixel wide down its middle, a
-// detail the 1x one is too coarse to show.
-std::vector<std::uint8_t> SquarePng(int side, bool withLine) {
-    Texture2D picture(side, side);
-    for (int y = 0; y < side; ++y)
+// Rows of a red square `side` pixels wide; the 2x one carries a line one pixel wide down its
+// middle, a detail the 1x one is too coarse to show.
+std::vector<std::uint8_t> SquarePng(int side, bool withLine, int rows = 0) {
+    Texture2D picture(side, rows ? rows : side);
+    for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < side; ++x) picture.SetPixel(x, y, withLine && x == side / 2 ? Line : Red);
     return picture.EncodeToPNG();
 }
 
-std::shared_ptr<Texture2D> Decoded(const std::vector<std::uint8_t>& png) {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    if (!surface) return nullptr;
-    auto texture = std::make_shared<Texture2D>(surface);
-    return texture;
-}
-
-// Each 2 x 2 block of the picture averaged: what it shows at 1x.
-std::shared_ptr<Texture2D> Halved(const Texture2D& picture) {
-    auto half = std::make_shared<Texture2D>(picture.width() / 2, picture.height() / 2);
-    for (int y = 0; y < half->height(); ++y)
-        for (int x = 0; x < half->width(); ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int k = 0; k < 4; ++k) {
-                const Color c = picture.GetPixel(2 * x + k % 2, 2 * y + k / 2);
-                r += c.r, g += c.g, b += c.b;
-            }
-            half->SetPixel(x, y, {static_cast<std::uint8_t>(r / 4), static_cast<std::uint8_t>(g / 4),
-                                  static_cast<std::uint8_t>(b / 4), 255});
-        }
-    return half;
+// The 2x picture of a 20 pixel square: 40 x 40 in strips of 16 rows, its pivot in the middle.
+void WriteTwin(const std::filesystem::path& strips) {
+    std::filesystem::create_directories(strips);
+    for (int k = 0; k < 3; ++k) {
+        const auto png = SquarePng(40, true, k < 2 ? 16 : 8);
+        File::WriteAllBytes(strips / (std::to_string(k) + ".png"), {png.begin(), png.end()});
+    }
+    File::WriteAllText(strips.string() + ".sprite.json",
+                       R"({"pivot":[0.5,0.5],"pixelsPerUnit":200,"size":[40,40],"stripRows":16})");
 }
 
 // Neighbours along the rows that differ by more than a faint step: the detail a picture shows.
 int Edges(const Texture2D& picture) {
     int edges = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 1; x < picture.width(); ++x)
-            edges += std::abs(picture.GetPixel(x, y).r - picture.GetPixel(x - 1, y).r) > 40;
+        for (int x = 1; x < picture.width(); ++x) edges += std::abs(picture.GetPixel(x, y).r - picture.GetPixel(x - 1, y).r) > 40;
     return edges;
 }
 
@@ -63,6 +48,7 @@ protected:
     std::string previousRoot;
     Camera* camera = nullptr;
     GameObject* body = nullptr;
+    mutable std::size_t stripsRead = 0;  // the most strips read at once
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -70,14 +56,19 @@ protected:
         std::filesystem::create_directories(dir / "Props/Body");
         std::filesystem::create_directories(dir / "HD/Props/Body");
         std::filesystem::create_directories(dir / "UI");
-        const auto small = SquarePng(20, false), large = SquarePng(40, true);
-        for (const char* name : {"Square", "Missing", "Damaged", "BadRecord"})
+        const auto small = SquarePng(20, false);
+        for (const char* name : {"Square", "Missing", "Damaged", "Short", "BadRecord"}) {
             File::WriteAllBytes(dir / (std::string("Props/Body/") + name + ".png"), {small.begin(), small.end()});
+            if (name != std::string("Missing")) WriteTwin(std::filesystem::path(dir / "HD/Props/Body") / name);
+        }
         File::WriteAllBytes(dir / "UI/Frame.png", {small.begin(), small.end()});
-        for (const char* name : {"Square", "BadRecord"})
-            File::WriteAllBytes(dir / (std::string("HD/Props/Body/") + name + ".png"), {large.begin(), large.end()});
-        File::WriteAllBytes(dir / "HD/Props/Body/Damaged.png", {large.begin(), large.begin() + 60});
-        File::WriteAllText(dir / "HD/Props/Body/BadRecord.sprite.json", R"({"pixelsPerUnit":-2})");
+        // A byte changed in the last strip's pixels, a strip gone, a record out of range.
+        auto damaged = File::ReadAllBytes(dir / "HD/Props/Body/Damaged/2.png");
+        damaged[damaged.size() - 20] ^= 0x40;
+        File::WriteAllBytes(dir / "HD/Props/Body/Damaged/2.png", damaged);
+        std::filesystem::remove(dir / "HD/Props/Body/Short/1.png");
+        File::WriteAllText(dir / "HD/Props/Body/BadRecord.sprite.json",
+                           R"({"pivot":[0.5,0.5],"pixelsPerUnit":-2,"size":[40,40],"stripRows":16})");
         Resources::SetRoot(dir.path());
         Sprite::ReleaseAll();
         camera = MakeCamera({250, 240, 200, 255});
@@ -97,18 +88,22 @@ protected:
         renderer->gameObject()->transform.localScale = {10, 10, 1};
     }
 
-    // In bands of 50 rows, the last one shorter.
-    std::shared_ptr<Texture2D> Hd() const {
+    // In bands of 50 rows, the last one shorter; the 2x art's strips let go after each band.
+    std::shared_ptr<Texture2D> Hd(HdArt* art = nullptr) const {
         const auto png = BandedPicture::Render(
             {Width, Height}, 2,
-            [this] {
+            [this, art] {
                 Graphics::Fill({0, 0, Width, Height}, camera->backgroundColor);
                 camera->Render();
+                if (art) {
+                    stripsRead = std::max(stripsRead, art->readStripCount());
+                    art->ReleaseDrawn();
+                }
             },
             50);
         EXPECT_EQ(png.width, 2 * Width);
         EXPECT_EQ(png.height, 2 * Height);
-        return Decoded(png.bytes);
+        return DecodedPng(png.bytes);
     }
 };
 
@@ -120,10 +115,14 @@ TEST_F(HdPictureTest, DrawsTwiceTheScreenFromThe2xArtWhereItLiesAtOneX) {
     const auto enlarged = Hd();
     std::shared_ptr<Texture2D> sharp;
     {
-        const HdArt art("Props/");
-        sharp = Hd();
-        EXPECT_EQ(art.loadedCount(), 1u);
+        HdArt art("Props/");
+        sharp = Hd(&art);
+        EXPECT_EQ(art.pictureCount(), 1u);
+        EXPECT_EQ(art.readStripCount(), 0u);
     }
+    // The square's 80 rows at 2x lie across two bands of 50, each showing some of its strips.
+    EXPECT_GE(stripsRead, 1u);
+    EXPECT_LE(stripsRead, 3u);
     ASSERT_TRUE(sharp && enlarged);
     EXPECT_GE(AlikeShare(*Halved(*sharp), *normal, 12), 0.97);
     EXPECT_GE(AlikeShare(*Halved(*enlarged), *normal, 12), 0.97);
@@ -144,15 +143,15 @@ TEST_F(HdPictureTest, APictureWithNoUsable2xOneIsDrawnEnlargedWithAWarning) {
         const char* path;
         const char* warning;
     };
-    for (const Case& c : {Case{"Props/Body/Missing", "there is none"}, Case{"Props/Body/Damaged", "is no PNG picture"},
-                          Case{"Props/Body/BadRecord", "bad .sprite.json"}}) {
+    for (const Case& c : {Case{"Props/Body/Missing", "there is none"}, Case{"Props/Body/Damaged", "strip 2 is no whole PNG"},
+                          Case{"Props/Body/Short", "strip 1 is missing"}, Case{"Props/Body/BadRecord", "bad .sprite.json"}}) {
         Wear(c.path, 0);
         const auto enlarged = Hd();
         std::shared_ptr<Texture2D> hd;
         {
-            const HdArt art("Props/");
-            hd = Hd();
-            EXPECT_EQ(art.loadedCount(), 0u) << c.path;
+            HdArt art("Props/");
+            hd = Hd(&art);
+            EXPECT_EQ(art.pictureCount(), 0u) << c.path;
         }
         ASSERT_TRUE(hd && enlarged);
         EXPECT_EQ(AlikeShare(*hd, *enlarged, 0), 1.0) << c.path;
@@ -188,8 +187,8 @@ TEST_F(HdPictureTest, TheKeptDrawingsStayValid) {
     Graphics::LogDraws(nullptr);
     const auto shot = Graphics::CaptureScreen();
     {
-        const HdArt art("Props/");
-        Hd();
+        HdArt art("Props/");
+        Hd(&art);
     }
     std::vector<DrawCall> after;
     Graphics::LogDraws(&after);
