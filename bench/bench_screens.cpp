@@ -6,23 +6,35 @@
 // its copy into the gallery folder), next to encoding the same pixels with libpng alone and
 // writing them the same way: the same atomic, flushed file write and the same copy. The whole
 // screenshot button, which draws the stage once more first, is measured beside them.
+// HD save: the share panel's picture at 2x from the 2x art, next to raw SDL drawing the same frame
+// at 2x from the same pictures, encoded and written the same way.
 #include <png.h>
+#include <zlib.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "BenchRatio.h"
 #include "DrawReplay.h"
 #include "MainStage.h"
+#include "menus/StageFocus.h"
 #include "menus/UIController.h"
+#include "platform/core/World.h"
 #include "platform/io/Files.h"
+#include "platform/render/BandedPicture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HdArt.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/services/DesktopNativeSide.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ToastQueue.h"
 #include "screens/UIGame.h"
@@ -93,7 +105,7 @@ void BM_ScreenshotButton(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenshotButton)->Unit(benchmark::kMillisecond);
 
-std::vector<unsigned char> EncodeWithLibpng(SDL_Surface& rgb) {
+std::vector<unsigned char> EncodeWithLibpng(SDL_Surface& rgb, int level = Z_DEFAULT_COMPRESSION) {
     std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -108,6 +120,7 @@ std::vector<unsigned char> EncodeWithLibpng(SDL_Surface& rgb) {
             bytes->insert(bytes->end(), data, data + length);
         },
         nullptr);
+    png_set_compression_level(png, level);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.w), static_cast<png_uint_32>(rgb.h), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -129,11 +142,83 @@ void BM_LibpngToGallery(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibpngToGallery)->Unit(benchmark::kMillisecond);
+
+// The share panel's HD save: the stage drawn again at 2x in bands from the 2x art (each strip
+// read when a band shows it), streamed into a PNG, the file and its copy into the gallery.
+void BM_HdSaveToGallery(benchmark::State& state) {
+    DressedGameScreen screen;
+    UIGame& game = DressedGameScreen::Game();
+    game.OnScreenshotBtnClick();
+    for (auto _ : state) game.OnSaveHdBtnClick();
+    if (!fs::exists(screen.gallery / game.HdImgFileName)) state.SkipWithError("the HD picture did not reach the gallery");
+}
+BENCHMARK(BM_HdSaveToGallery)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn at 2x with raw SDL: the engine's calls for the whole picture logged once
+// (one band), then each round the 2x strips decoded into textures as the save decodes them, the
+// calls replayed into one target of the picture's size, read back, encoded by libpng at the
+// save's level, written and copied the same way.
+void BM_HdRawSdl(benchmark::State& state) {
+    DressedGameScreen screen;
+    Camera& camera = *Camera::main();
+    std::vector<DrawCall> frame;
+    std::map<SDL_Texture*, std::string> strips;  // the 2x art's textures, by the files they come from
+    {
+        const StageFocus::HomeView stage{camera};
+        HdArt art(UIGame::StageArt);
+        const Vector2 size{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        Graphics::LogDraws(&frame);
+        BandedPicture::Render(
+            size, UIGame::HdScale,
+            [&] {
+                Graphics::Fill({0, 0, size.x, size.y}, camera.backgroundColor);
+                Canvas::DrawAll(true);
+                camera.Render();
+                for (GameObject* object : World::Instance().AllObjects())
+                    for (const SpriteRenderer* renderer : object->GetComponents<SpriteRenderer>())
+                        if (const HdArt::Strips* twin = HdArt::StripsOf(renderer->sprite.get()))
+                            for (const auto& strip : *twin)
+                                if (strip->texture->uploaded()) strips[strip->texture->Native()] = strip->texture->file();
+            },
+            UIGame::HdScale * Screen::height);
+        Graphics::LogDraws(nullptr);
+    }
+    state.counters["draws"] = static_cast<double>(frame.size());
+    SDL_Renderer* renderer = Graphics::renderer();
+    const int width = UIGame::HdScale * Screen::width, height = UIGame::HdScale * Screen::height;
+    const fs::path file = fs::path(Application::persistentDataPath()) / "BaselineHd.png";
+    fs::create_directories(screen.gallery);
+    for (auto _ : state) {
+        std::map<SDL_Texture*, SDL_Texture*> read;
+        for (const auto& [old, path] : strips) {
+            SDL_Surface* picture = IMG_Load(path.c_str());
+            read[old] = SDL_CreateTextureFromSurface(renderer, picture);
+            SDL_FreeSurface(picture);
+        }
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_SetRenderTarget(renderer, target);
+        for (DrawCall call : frame) {
+            if (const auto found = read.find(call.texture); found != read.end()) call.texture = found->second;
+            if (call.texture) SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+            Replay(renderer, call);
+        }
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch);
+        SDL_SetRenderTarget(renderer, nullptr);
+        File::WriteAllBytes(file.string(), EncodeWithLibpng(*rgb, 3));
+        fs::copy_file(file, screen.gallery / file.filename(), fs::copy_options::overwrite_existing);
+        SDL_FreeSurface(rgb);
+        SDL_DestroyTexture(target);
+        for (const auto& [old, texture] : read) SDL_DestroyTexture(texture);
+    }
+}
+BENCHMARK(BM_HdRawSdl)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_GameScreenFrame", "BM_GameScreenRawSdl", 1.15},
                           {"BM_GameScreenFrame", "BM_GameScreenFrameOneBody", 1.5},
-                          {"BM_ScreenshotToGallery", "BM_LibpngToGallery", 1.2}});
+                          {"BM_ScreenshotToGallery", "BM_LibpngToGallery", 1.2},
+                          {"BM_HdSaveToGallery", "BM_HdRawSdl", 1.2}});
 }

@@ -55,7 +55,7 @@ Image Stack(const std::vector<std::string>& layers) {
     return stack;
 }
 
-constexpr int StripRows = 128;
+constexpr int StripRows = 256;
 
 // Cuts `picture`, which lies at `at` on a canvas of `canvasWidth` x `canvasHeight`, to what it
 // shows, with the pivot of the canvas centre; with `strips`, `out` is the folder of its strips.

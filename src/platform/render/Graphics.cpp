@@ -66,9 +66,9 @@ Affine2D InView(const Affine2D& toPicture) {
     return Affine2D{view->scale, 0, 0, view->scale, view->offset.x, view->offset.y} * toPicture;
 }
 
-// Only what reaches the screen: a replay draws no textures of its own.
+// Only what reaches the screen, or a band of a larger picture: a replay draws no textures of its own.
 void Log(DrawCall call) {
-    if (Dev().log && !Dev().target) Dev().log->push_back(call);
+    if (Dev().log && (!Dev().target || Dev().view)) Dev().log->push_back(call);
 }
 
 ScreenRect Whole(const SDL_Rect& box) {

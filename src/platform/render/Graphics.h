@@ -98,6 +98,7 @@ public:
     static void PushClip(ScreenRect rect);
     static void PopClip();
 
-    // Appends every call that reaches the screen from now on to `log`; null stops.
+    // Appends every call that reaches the screen (or a band drawn through a View, in the band's
+    // pixels) from now on to `log`; null stops.
     static void LogDraws(std::vector<DrawCall>* log);
 };
