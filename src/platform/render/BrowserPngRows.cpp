@@ -6,7 +6,7 @@
 struct PngRows::Encoder {};
 
 bool PngRows::Available() { return false; }
-PngRows::PngRows(int, int) { throw std::runtime_error("the browser build writes no PNG row by row"); }
+PngRows::PngRows(int, int, int) { throw std::runtime_error("the browser build writes no PNG row by row"); }
 PngRows::~PngRows() = default;
 void PngRows::Write(const std::uint8_t*, int) {}
 std::vector<std::uint8_t> PngRows::Finish() { return {}; }

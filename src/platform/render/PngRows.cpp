@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +18,13 @@ struct PngRows::Encoder {
 namespace {
 void Append(png_structp png, png_bytep data, png_size_t length) {
     auto* encoder = static_cast<PngRows::Encoder*>(png_get_io_ptr(png));
-    encoder->bytes.insert(encoder->bytes.end(), data, data + length);
+    bool full = false;
+    try {
+        encoder->bytes.insert(encoder->bytes.end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        full = true;  // an exception cannot cross libpng's frames
+    }
+    if (full) png_error(png, "out of memory");
 }
 
 void Flush(png_structp) {}
@@ -33,7 +40,7 @@ void Warned(png_structp, png_const_charp) {}
 
 bool PngRows::Available() { return true; }
 
-PngRows::PngRows(int width, int height) : encoder(std::make_unique<Encoder>()) {
+PngRows::PngRows(int width, int height, int level) : encoder(std::make_unique<Encoder>()) {
     if (width <= 0 || height <= 0) throw std::runtime_error("a PNG needs at least one pixel");
     Encoder& e = *encoder;
     e.width = width;
@@ -45,8 +52,7 @@ PngRows::PngRows(int width, int height) : encoder(std::make_unique<Encoder>()) {
         throw std::runtime_error("cannot start the PNG encoder: " + e.error);
     }
     png_set_write_fn(e.png, &e, Append, Flush);
-    // A fast level: the player waits for the picture, and it is still a third of raw.
-    png_set_compression_level(e.png, 3);
+    png_set_compression_level(e.png, level);
     png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(e.png, e.info);

@@ -11,8 +11,8 @@ public:
     // Whether this build can write them (the browser build cannot).
     static bool Available();
 
-    // Throws std::runtime_error when the encoder cannot start.
-    PngRows(int width, int height);
+    // zlib's level, -1 its default. Throws std::runtime_error when the encoder cannot start.
+    PngRows(int width, int height, int level = -1);
     ~PngRows();
     PngRows(const PngRows&) = delete;
     PngRows& operator=(const PngRows&) = delete;
