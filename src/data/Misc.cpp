@@ -7,11 +7,11 @@
 
 #include "BuildSettings.h"
 #include "data/ResourcesManager.h"
-#include "data/Singleton.h"
-#include "data/SpriteAtlas.h"
 #include "data/VideoRequest.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/Crypto.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/ResType.h"
-#include "data/SpriteAtlas.h"
 #include "platform/core/Component.h"
+#include "platform/render/SpriteAtlas.h"
 
 // Shared look-ups of the screens, reached through Singleton: the red-dot template and the
 // atlases are set with the scene; the popup templates and the two bundles are found on first

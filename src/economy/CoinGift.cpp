@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Singleton.h"
 #include "economy/GiftManager.h"
 #include "economy/UIPopupBoxAd.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Button.h"
 
 void CoinGift::Start() {

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
+#include "platform/core/Singleton.h"
 
 void GiftManager::StartSpawnTimer() {
     if (!SpawnTimer) {

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "economy/CountdownPeriod.h"
 #include "economy/UIGacha.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "data/Singleton.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Singleton.h"
 #include "platform/services/NativeSide.h"
 
 void LocalisedToast::Show(const Message& message) { Show(message, {}); }

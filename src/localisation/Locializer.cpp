@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Singleton.h"
 #include "localisation/LocialManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

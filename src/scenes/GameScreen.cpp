@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "data/Singleton.h"
 #include "economy/GiftManager.h"
 #include "economy/TextTimer.h"
 #include "economy/UIGacha.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,6 @@
 
 #include "economy/AdManager.h"
 #include "localisation/Locializer.h"
-#include "menus/CanvasExpand.h"
 #include "menus/ColorBox.h"
 #include "menus/FirMenu.h"
 #include "menus/RewardedVideoUnlock.h"
@@ -21,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasExpand.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"

@@ -1,7 +1,7 @@
 #include "screens/SocialPages.h"
 
 #include "NativeSettings.h"
-#include "data/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/Application.h"
 #include "platform/services/NativeSide.h"
 #include "screens/JcManager.h"

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "menus/MenuSounds.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/NativeSide.h"

@@ -5,7 +5,7 @@
 
 #include "DriverFixture.h"
 #include "data/GameManager.h"
-#include "data/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace {
 using nlohmann::json;

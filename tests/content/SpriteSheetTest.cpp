@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "data/SpriteAtlas.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"
-#include "data/Singleton.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"

@@ -7,10 +7,10 @@
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "menus/UIController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/PlayerPrefs.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "character/CharacterFixture.h"
 #include "data/Misc.h"
-#include "data/Singleton.h"
 #include "economy/AdManager.h"
 #include "economy/CoinGift.h"
 #include "economy/GiftManager.h"
@@ -13,6 +12,7 @@
 #include "economy/UIPopupBoxAd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/AdProvider.h"

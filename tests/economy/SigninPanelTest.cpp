@@ -5,10 +5,10 @@
 
 #include "character/CharacterFixture.h"
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "economy/UIGetCoinPopupBox.h"
 #include "economy/UIGetItemPopupBox.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Analytics.h"

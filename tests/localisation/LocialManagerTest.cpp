@@ -2,9 +2,9 @@
 // callbacks of localised elements.
 #include <gtest/gtest.h>
 
-#include "data/Singleton.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"

@@ -5,11 +5,11 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
-#include "data/Singleton.h"
 #include "localisation/LocialManager.h"
 #include "localisation/Locializer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"

@@ -2,10 +2,10 @@
 
 #include "MenuFixture.h"
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "menus/PopupBox.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/ui/RectTransform.h"
 

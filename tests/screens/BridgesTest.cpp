@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "NativeSettings.h"
-#include "data/Singleton.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/services/AttributionSdk.h"

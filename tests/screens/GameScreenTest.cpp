@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "data/GameManager.h"
-#include "data/Singleton.h"
 #include "economy/TextTimer.h"
 #include "menus/MenuFixture.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/Files.h"
 #include "platform/render/SortingGroup.h"

@@ -1,4 +1,4 @@
-#include "menus/CanvasExpand.h"
+#include "platform/ui/CanvasExpand.h"
 
 #include "platform/io/Application.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "data/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 #include <algorithm>
 #include <array>
