@@ -1,6 +1,6 @@
 #include "app/CollectionCommands.h"
 
-#include "character/DecorationController.h"
+#include "character/drag/DecorationController.h"
 #include "collection/CollectionMenu.h"
 #include "data/Streategy.h"
 #include "menus/UIController.h"

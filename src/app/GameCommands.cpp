@@ -1,12 +1,12 @@
 #include "app/GameCommands.h"
 
-#include "app/CharacterCommands.h"
 #include "app/CollectionCommands.h"
 #include "app/DataCommands.h"
 #include "app/EconomyCommands.h"
 #include "app/GachaCommands.h"
 #include "app/InputCommands.h"
 #include "app/OutfitCommands.h"
+#include "character/CharacterCommands.h"
 #include "platform/driver/EngineCommands.h"
 
 // Called from the driver once main has started: a registering static in a library's object file

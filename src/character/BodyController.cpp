@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "character/BodyDecorator.h"
-#include "character/ModelSupport.h"
 #include "character/Recorder.h"
+#include "character/models/ModelSupport.h"
 #include "data/DataManager.h"
 #include "data/GameScreenState.h"
 #include "platform/core/Debug.h"

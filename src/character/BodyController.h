@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "data/PlayerRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/ModelSupport.h"
-#include "character/PropAssets.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropAssets.h"
 #include "data/DataManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "character/BodyController.h"
-#include "character/ModelSupport.h"
-#include "character/PropDressing.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropDressing.h"
 #include "data/PlayerRecords.h"
 #include "platform/core/Debug.h"
 

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/PropAssets.h"
 #include "character/SlotCover.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/SortingGroup.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "data/AudioManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "data/DataManager.h"
 #include "data/GameManager.h"
 #include "data/PlayerSave.h"

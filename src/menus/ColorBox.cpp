@@ -4,8 +4,8 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/PropAssets.h"
 #include "character/Recorder.h"
+#include "character/models/PropAssets.h"
 #include "character/outfits/OutfitStep.h"
 #include "data/Availability.h"
 #include "data/DataManager.h"

@@ -1,5 +1,6 @@
 #include "scenes/CollectionScreen.h"
 
+#include "character/BodyLayout.h"
 #include "collection/CollectionMenu.h"
 #include "collection/LoopScrollCallback.h"
 #include "collection/TemplateCamera.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/BodyLayout.h"
 #include "scenes/UiParts.h"
 
 using UiParts::Cream;

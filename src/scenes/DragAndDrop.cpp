@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "character/CheckUIObject.h"
-#include "character/ColorboxTrigger.h"
-#include "character/DecorationController.h"
-#include "character/DecorationInteractionController.h"
-#include "character/DeleteTrigger.h"
+#include "character/drag/CheckUIObject.h"
+#include "character/drag/ColorboxTrigger.h"
+#include "character/drag/DecorationController.h"
+#include "character/drag/DecorationInteractionController.h"
+#include "character/drag/DeleteTrigger.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"

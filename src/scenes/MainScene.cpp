@@ -2,6 +2,7 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
+#include "character/BodyLayout.h"
 #include "character/Recorder.h"
 #include "character/outfits/OutfitHistory.h"
 #include "data/DataManager.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/BodyLayout.h"
 #include "scenes/CollectionScreen.h"
 #include "scenes/DragAndDrop.h"
 #include "scenes/EconomyLayout.h"

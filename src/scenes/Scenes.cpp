@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "character/PropDressing.h"
+#include "character/models/PropDressing.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/Services.h"

@@ -1,14 +1,14 @@
 #include "scenes/Stage.h"
 
 #include "character/BodyController.h"
-#include "character/PropAssets.h"
+#include "character/BodyLayout.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/BodyLayout.h"
 
 GameObject* Stage::BuildBackground() {
     GameObject* stage = GameObject::Create("StageCanvas");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/BodyController.h"
+#include "character/BodyLayout.h"
 #include "data/DataManager.h"
 #include "localisation/Locializer.h"
 #include "menus/Rotator.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/BodyLayout.h"
 #include "scenes/Services.h"
 #include "scenes/Stage.h"
 #include "screens/StartDoll.h"

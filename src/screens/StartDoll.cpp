@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 #include "data/DataManager.h"
 #include "platform/io/JsonRecord.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
-#include "character/DecorationController.h"
 #include "character/WearCue.h"
+#include "character/drag/DecorationController.h"
 #include "data/DataManager.h"
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"

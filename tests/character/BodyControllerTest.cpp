@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "CharacterFixture.h"
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
 #include "platform/input/Gestures.h"

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "character/CharacterFixture.h"
-#include "character/CheckUIObject.h"
-#include "character/DecorationController.h"
-#include "character/DeleteTrigger.h"
-#include "character/InteractionController.h"
-#include "character/ObscurInteractor.h"
+#include "character/drag/CheckUIObject.h"
+#include "character/drag/DecorationController.h"
+#include "character/drag/DeleteTrigger.h"
+#include "character/drag/InteractionController.h"
+#include "character/drag/ObscurInteractor.h"
 #include "platform/animation/Tween.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Prefab.h"

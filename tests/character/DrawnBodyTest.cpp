@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CharacterFixture.h"
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "data/Streategy.h"
 #include "platform/core/World.h"
 #include "support/Contrast.h"

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "CharacterFixture.h"
-#include "character/PropAssets.h"
+#include "character/BodyLayout.h"
+#include "character/models/PropAssets.h"
 #include "data/Streategy.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/JsonRecord.h"
-#include "scenes/BodyLayout.h"
 #include "support/ErrorClaims.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "character/IDecorationSpawner.h"
-#include "character/PropAssets.h"
+#include "character/drag/IDecorationSpawner.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/Prefab.h"
 #include "platform/ui/Image.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "character/PropAssets.h"
+#include "character/BodyLayout.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/ui/Image.h"
-#include "scenes/BodyLayout.h"
 
 namespace {
 class TemplateTest : public CharacterFixture {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "MenuFixture.h"
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 #include "data/IdentityTag.h"
 #include "data/Streategy.h"
 #include "platform/core/Prefab.h"

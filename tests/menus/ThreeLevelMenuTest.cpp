@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "character/IDecorationSpawner.h"
+#include "character/drag/IDecorationSpawner.h"
 #include "data/IdentityTag.h"
 #include "data/Streategy.h"
 #include "platform/core/Prefab.h"

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "MenuFixture.h"
-#include "character/CopyOf.h"
+#include "character/models/CopyOf.h"
 #include "character/outfits/OutfitHistory.h"
 #include "character/outfits/OutfitStep.h"
 #include "collection/CollectionMenu.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "character/PropDressing.h"
+#include "character/models/PropDressing.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Graphics.h"

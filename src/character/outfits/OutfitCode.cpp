@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "character/BodyController.h"
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 #include "character/outfits/Wardrobe.h"
 #include "data/Streategy.h"
 

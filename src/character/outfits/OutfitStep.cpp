@@ -5,7 +5,7 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 #include "character/outfits/OutfitHistory.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 #include "data/Availability.h"
 #include "data/DataHandler.h"
 #include "data/DataManager.h"

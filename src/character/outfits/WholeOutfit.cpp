@@ -4,9 +4,9 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/CopyOf.h"
-#include "character/ModelSupport.h"
 #include "character/Recorder.h"
+#include "character/models/CopyOf.h"
+#include "character/models/ModelSupport.h"
 #include "character/outfits/Wardrobe.h"
 #include "platform/core/GameObject.h"
 

@@ -4,7 +4,7 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 #include "character/outfits/OutfitHistory.h"
 #include "character/outfits/OutfitPins.h"
 #include "character/outfits/OutfitStep.h"

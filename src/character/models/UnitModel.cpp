@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "character/BodyController.h"
-#include "character/ModelSupport.h"
-#include "character/PropDressing.h"
 #include "character/Recorder.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropDressing.h"
 #include "data/DataManager.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"

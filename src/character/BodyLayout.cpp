@@ -1,9 +1,9 @@
-#include "scenes/BodyLayout.h"
+#include "character/BodyLayout.h"
 
 #include <stdexcept>
 
-#include "character/InteractionController.h"
-#include "character/PropAssets.h"
+#include "character/drag/InteractionController.h"
+#include "character/models/PropAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/io/Resources.h"

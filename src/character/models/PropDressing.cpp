@@ -1,4 +1,4 @@
-#include "character/PropDressing.h"
+#include "character/models/PropDressing.h"
 
 void InstallPropBehaviour() {
     static const PropDressing dressing;

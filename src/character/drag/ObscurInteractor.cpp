@@ -1,4 +1,4 @@
-#include "character/ObscurInteractor.h"
+#include "character/drag/ObscurInteractor.h"
 
 #include <nlohmann/json.hpp>
 

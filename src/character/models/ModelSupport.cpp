@@ -1,4 +1,4 @@
-#include "character/ModelSupport.h"
+#include "character/models/ModelSupport.h"
 
 #include <stdexcept>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "character/IDecorationSpawner.h"
+#include "character/drag/IDecorationSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "character/DecorationController.h"
+#include "character/drag/DecorationController.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "character/PropAssets.h"
+#include "character/models/PropAssets.h"
 
 #include <stdexcept>
 #include <string>

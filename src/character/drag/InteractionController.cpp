@@ -1,11 +1,11 @@
-#include "character/InteractionController.h"
+#include "character/drag/InteractionController.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
-#include "character/DeleteTrigger.h"
+#include "character/drag/DeleteTrigger.h"
 #include "data/GameScreenState.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/CharacterCommands.h"
+#include "character/CharacterCommands.h"
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"

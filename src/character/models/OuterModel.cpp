@@ -2,9 +2,9 @@
 // colours, and coats whose pose path names "Outer" draw their sleeves over everything.
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/CopyOf.h"
-#include "character/ModelSupport.h"
-#include "character/PropDressing.h"
+#include "character/models/CopyOf.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 #include "platform/render/SpriteRenderer.h"

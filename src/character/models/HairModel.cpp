@@ -1,9 +1,9 @@
 #include <stdexcept>
 
 #include "character/BodyController.h"
-#include "character/CopyOf.h"
-#include "character/ModelSupport.h"
-#include "character/PropDressing.h"
+#include "character/models/CopyOf.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropDressing.h"
 #include "data/DataManager.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"

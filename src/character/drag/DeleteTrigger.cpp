@@ -1,9 +1,9 @@
-#include "character/DeleteTrigger.h"
+#include "character/drag/DeleteTrigger.h"
 
 #include <nlohmann/json.hpp>
 
 #include "character/BodyController.h"
-#include "character/InteractionController.h"
+#include "character/drag/InteractionController.h"
 #include "data/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"

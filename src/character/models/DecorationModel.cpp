@@ -1,8 +1,8 @@
 #include <stdexcept>
 
-#include "character/IDecorationSpawner.h"
-#include "character/PropAssets.h"
-#include "character/PropDressing.h"
+#include "character/drag/IDecorationSpawner.h"
+#include "character/models/PropAssets.h"
+#include "character/models/PropDressing.h"
 #include "data/GameScreenState.h"
 #include "data/Models.h"
 

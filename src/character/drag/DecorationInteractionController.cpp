@@ -1,4 +1,4 @@
-#include "character/DecorationInteractionController.h"
+#include "character/drag/DecorationInteractionController.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/input/BoxCollider2D.h"

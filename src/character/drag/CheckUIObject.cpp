@@ -1,4 +1,4 @@
-#include "character/CheckUIObject.h"
+#include "character/drag/CheckUIObject.h"
 
 #include <utility>
 

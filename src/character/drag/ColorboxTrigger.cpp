@@ -1,6 +1,6 @@
-#include "character/ColorboxTrigger.h"
+#include "character/drag/ColorboxTrigger.h"
 
-#include "character/CheckUIObject.h"
+#include "character/drag/CheckUIObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 

@@ -2,7 +2,7 @@
 // frame, no change of order or of the current body); dragged, it follows the finger.
 #pragma once
 
-#include "character/InteractionController.h"
+#include "character/drag/InteractionController.h"
 
 class DecorationInteractionController : public InteractionController {
 public:

@@ -3,9 +3,9 @@
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
-#include "character/CopyOf.h"
-#include "character/ModelSupport.h"
-#include "character/PropDressing.h"
+#include "character/models/CopyOf.h"
+#include "character/models/ModelSupport.h"
+#include "character/models/PropDressing.h"
 #include "data/Models.h"
 #include "data/PlayerRecords.h"
 #include "platform/ui/Image.h"
