@@ -5,6 +5,7 @@
 #include "collection/LoopScrollCallback.h"
 #include "collection/TemplateCamera.h"
 #include "collection/TemplateController.h"
+#include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "menus/outfits/OutfitTools.h"
 #include "platform/animation/Tween.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiParts.h"
 
 using UiParts::Cream;
 using UiParts::Plum;

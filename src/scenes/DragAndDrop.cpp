@@ -8,6 +8,7 @@
 #include "character/drag/DecorationController.h"
 #include "character/drag/DecorationInteractionController.h"
 #include "character/drag/DeleteTrigger.h"
+#include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/UiParts.h"
 
 namespace {
 // Decoration categories by second-level index ("40" to "44"), each spawned near its own spot

@@ -6,6 +6,7 @@
 #include "economy/CoinGroup.h"
 #include "economy/UIInsufficientHintPopupBox.h"
 #include "economy/UIPaymentConfirmPopupBox.h"
+#include "localisation/LocalisedWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Sprite.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/UiParts.h"
 
 using namespace UiParts;
 

@@ -9,6 +9,7 @@
 #include "economy/TouchTimer.h"
 #include "economy/UIGacha.h"
 #include "economy/UIGachaItemPopupBox.h"
+#include "localisation/LocalisedWidgets.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiParts.h"
 
 using namespace UiParts;
 

@@ -2,6 +2,7 @@
 
 #include "economy/CoinGift.h"
 #include "economy/UIPopupBoxAd.h"
+#include "localisation/LocalisedWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Sprite.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiParts.h"
 
 using namespace UiParts;
 

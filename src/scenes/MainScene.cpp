@@ -6,6 +6,7 @@
 #include "character/Recorder.h"
 #include "character/outfits/OutfitHistory.h"
 #include "data/DataManager.h"
+#include "localisation/LocalisedWidgets.h"
 #include "menus/StageFocus.h"
 #include "menus/UIController.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "scenes/MenuArea.h"
 #include "scenes/SigninScreen.h"
 #include "scenes/Stage.h"
-#include "scenes/UiParts.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the

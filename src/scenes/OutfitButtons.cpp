@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "localisation/LocalisedWidgets.h"
 #include "menus/SecMenu.h"
 #include "menus/UIController.h"
 #include "menus/outfits/CategoryPins.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "scenes/UiParts.h"
 
 using namespace UiParts;
 

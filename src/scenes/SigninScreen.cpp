@@ -3,6 +3,7 @@
 #include "economy/UIGetCoinPopupBox.h"
 #include "economy/UIGetItemPopupBox.h"
 #include "economy/UISigninPanel.h"
+#include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiParts.h"
 
 using namespace UiParts;
 

@@ -1,4 +1,4 @@
-#include "scenes/UiParts.h"
+#include "localisation/LocalisedWidgets.h"
 
 #include "localisation/Locializer.h"
 #include "platform/core/GameObject.h"
