@@ -5,8 +5,8 @@
 #include "app/EconomyCommands.h"
 #include "app/GachaCommands.h"
 #include "app/InputCommands.h"
-#include "app/OutfitCommands.h"
 #include "character/CharacterCommands.h"
+#include "menus/outfits/OutfitCommands.h"
 #include "platform/driver/EngineCommands.h"
 
 // Called from the driver once main has started: a registering static in a library's object file

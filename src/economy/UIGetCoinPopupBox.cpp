@@ -7,7 +7,7 @@
 #include "economy/CoinGroup.h"
 #include "economy/EconomyManager.h"
 #include "economy/UISigninPanel.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"
 #include "economy/UISigninPanel.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

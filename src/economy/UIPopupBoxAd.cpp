@@ -8,7 +8,7 @@
 #include "economy/EconomyManager.h"
 #include "economy/IGiftButton.h"
 #include "economy/TextTimer.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

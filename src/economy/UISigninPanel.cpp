@@ -10,7 +10,7 @@
 #include "economy/UIGetCoinPopupBox.h"
 #include "economy/UIGetItemPopupBox.h"
 #include "localisation/LocialManager.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"

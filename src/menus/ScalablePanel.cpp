@@ -1,6 +1,6 @@
 #include "menus/ScalablePanel.h"
 
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"

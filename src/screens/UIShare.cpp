@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/Application.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"

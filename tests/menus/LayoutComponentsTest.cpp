@@ -3,7 +3,7 @@
 #include "menus/Rotator.h"
 #include "menus/ScalablePanel.h"
 #include "menus/ScrollRectCenter.h"
-#include "menus/UIArrow.h"
+#include "menus/dressup/UIArrow.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"

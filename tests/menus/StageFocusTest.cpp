@@ -8,7 +8,7 @@
 
 #include "MenuFixture.h"
 #include "data/Streategy.h"
-#include "menus/StageFocus.h"
+#include "menus/dressup/StageFocus.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frame.h"

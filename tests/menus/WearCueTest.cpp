@@ -6,7 +6,7 @@
 #include "character/WearCue.h"
 #include "data/IdentityTag.h"
 #include "data/Streategy.h"
-#include "menus/StageFocus.h"
+#include "menus/dressup/StageFocus.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frame.h"

@@ -1,4 +1,4 @@
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 
 #include "data/AudioManager.h"
 

@@ -1,4 +1,4 @@
-#include "menus/UIArrow.h"
+#include "menus/dressup/UIArrow.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "menus/ThirMenu.h"
+#include "menus/dressup/ThirMenu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +9,9 @@
 #include "data/IdentityTag.h"
 #include "data/Misc.h"
 #include "data/Streategy.h"
-#include "menus/ColorBox.h"
-#include "menus/MenuSounds.h"
 #include "menus/UIController.h"
+#include "menus/dressup/ColorBox.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/Debug.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"

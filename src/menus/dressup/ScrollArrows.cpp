@@ -1,11 +1,11 @@
-#include "menus/ScrollArrows.h"
+#include "menus/dressup/ScrollArrows.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "menus/MenuSounds.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/HorizontalLayoutGroup.h"

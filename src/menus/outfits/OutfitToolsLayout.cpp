@@ -1,10 +1,10 @@
-#include "scenes/OutfitButtons.h"
+#include "menus/outfits/OutfitToolsLayout.h"
 
 #include <stdexcept>
 
 #include "localisation/LocalisedWidgets.h"
-#include "menus/SecMenu.h"
 #include "menus/UIController.h"
+#include "menus/dressup/SecMenu.h"
 #include "menus/outfits/CategoryPins.h"
 #include "menus/outfits/OutfitTools.h"
 #include "platform/core/GameObject.h"

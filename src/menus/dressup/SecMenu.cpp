@@ -1,4 +1,4 @@
-#include "menus/SecMenu.h"
+#include "menus/dressup/SecMenu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +10,11 @@
 #include "data/Misc.h"
 #include "data/ResourcesManager.h"
 #include "menus/IPaymentConfirmPopupBox.h"
-#include "menus/MenuSounds.h"
-#include "menus/TabDots.h"
-#include "menus/TabRow.h"
-#include "menus/ThirMenu.h"
 #include "menus/UIController.h"
+#include "menus/dressup/MenuSounds.h"
+#include "menus/dressup/TabDots.h"
+#include "menus/dressup/TabRow.h"
+#include "menus/dressup/ThirMenu.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Singleton.h"

@@ -1,4 +1,4 @@
-#include "menus/TabRow.h"
+#include "menus/dressup/TabRow.h"
 
 #include "data/Misc.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "menus/ColorBox.h"
+#include "menus/dressup/ColorBox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +14,9 @@
 #include "data/Misc.h"
 #include "data/Streategy.h"
 #include "localisation/LocalisedToast.h"
-#include "menus/MenuSounds.h"
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"
+#include "menus/dressup/MenuSounds.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Sprite.h"

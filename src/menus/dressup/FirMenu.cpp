@@ -1,13 +1,13 @@
-#include "menus/FirMenu.h"
+#include "menus/dressup/FirMenu.h"
 
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
-#include "menus/MenuSounds.h"
-#include "menus/SecMenu.h"
-#include "menus/TabRow.h"
-#include "menus/UIArrow.h"
 #include "menus/UIController.h"
+#include "menus/dressup/MenuSounds.h"
+#include "menus/dressup/SecMenu.h"
+#include "menus/dressup/TabRow.h"
+#include "menus/dressup/UIArrow.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"

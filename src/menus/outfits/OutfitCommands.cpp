@@ -1,4 +1,4 @@
-#include "app/OutfitCommands.h"
+#include "menus/outfits/OutfitCommands.h"
 
 #include <algorithm>
 

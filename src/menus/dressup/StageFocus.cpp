@@ -1,4 +1,4 @@
-#include "menus/StageFocus.h"
+#include "menus/dressup/StageFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "character/BodyController.h"
 #include "data/Streategy.h"
-#include "menus/SecMenu.h"
-#include "menus/ThirMenu.h"
 #include "menus/UIController.h"
+#include "menus/dressup/SecMenu.h"
+#include "menus/dressup/ThirMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
