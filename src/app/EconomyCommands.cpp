@@ -1,8 +1,8 @@
 #include "app/EconomyCommands.h"
 
 #include "data/DataManager.h"
-#include "economy/CoinGroup.h"
-#include "economy/EconomyManager.h"
+#include "economy/coins/CoinGroup.h"
+#include "economy/coins/EconomyManager.h"
 #include "platform/core/World.h"
 #include "platform/driver/Commands.h"
 #include "platform/services/ScriptedAdProvider.h"

@@ -3,9 +3,9 @@
 #include "app/CollectionCommands.h"
 #include "app/DataCommands.h"
 #include "app/EconomyCommands.h"
-#include "app/GachaCommands.h"
 #include "app/InputCommands.h"
 #include "character/CharacterCommands.h"
+#include "economy/gacha/GachaCommands.h"
 #include "menus/outfits/OutfitCommands.h"
 #include "platform/driver/EngineCommands.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "economy/GiftManager.h"
-#include "economy/TextTimer.h"
-#include "economy/UIGacha.h"
+#include "economy/gacha/UIGacha.h"
+#include "economy/gifts/GiftManager.h"
+#include "economy/gifts/TextTimer.h"
 #include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "menus/outfits/OutfitToolsLayout.h"

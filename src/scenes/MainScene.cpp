@@ -6,6 +6,10 @@
 #include "character/Recorder.h"
 #include "character/outfits/OutfitHistory.h"
 #include "data/DataManager.h"
+#include "economy/coins/CoinsLayout.h"
+#include "economy/gacha/GachaLayout.h"
+#include "economy/gifts/GiftLayout.h"
+#include "economy/signin/SigninLayout.h"
 #include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "menus/dressup/StageFocus.h"
@@ -15,12 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/CollectionScreen.h"
 #include "scenes/DragAndDrop.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/GachaScreen.h"
 #include "scenes/GameScreen.h"
-#include "scenes/GiftPopups.h"
 #include "scenes/MenuArea.h"
-#include "scenes/SigninScreen.h"
 #include "scenes/Stage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 #include "localisation/Locializer.h"
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"

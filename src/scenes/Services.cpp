@@ -4,7 +4,7 @@
 
 #include "data/AudioManager.h"
 #include "data/ResourcesManager.h"
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 #include "localisation/LocialManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

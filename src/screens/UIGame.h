@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyManager.h"
-#include "economy/IGiftButton.h"
-#include "economy/IRefreshCoin.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/coins/IRefreshCoin.h"
+#include "economy/gifts/IGiftButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/BandedPicture.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "data/Misc.h"
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/Resources.h"

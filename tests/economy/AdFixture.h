@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/NativeSide.h"

@@ -5,7 +5,7 @@
 
 #include "data/Misc.h"
 #include "economy/AdFixture.h"
-#include "economy/Handler.h"
+#include "economy/ads/Handler.h"
 #include "platform/core/World.h"
 
 namespace {

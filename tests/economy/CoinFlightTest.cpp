@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/AudioManager.h"
-#include "economy/CoinFly.h"
-#include "economy/CoinGroup.h"
+#include "economy/coins/CoinFly.h"
+#include "economy/coins/CoinGroup.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/Application.h"

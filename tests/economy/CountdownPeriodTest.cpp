@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/TextTimer.h"
-#include "economy/TouchTimer.h"
+#include "economy/gacha/TouchTimer.h"
+#include "economy/gifts/TextTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyManager.h"
+#include "economy/coins/EconomyManager.h"
 
 namespace {
 

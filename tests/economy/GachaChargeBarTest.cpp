@@ -7,7 +7,7 @@
 
 #include "data/DataDirFixture.h"
 #include "data/PlayerSave.h"
-#include "economy/ChargeBar.h"
+#include "economy/gacha/ChargeBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/Image.h"

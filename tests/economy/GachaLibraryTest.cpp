@@ -7,7 +7,7 @@
 #include "data/PlayerSave.h"
 
 #include "GachaFixture.h"
-#include "economy/GachaLibrary.h"
+#include "economy/gacha/GachaLibrary.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <filesystem>
 
 #include "GachaFixture.h"
-#include "economy/AdManager.h"
-#include "economy/ChargeBar.h"
-#include "economy/EconomyManager.h"
-#include "economy/TouchTimer.h"
-#include "economy/UIGacha.h"
-#include "economy/UIGachaItemPopupBox.h"
+#include "economy/ads/AdManager.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/gacha/ChargeBar.h"
+#include "economy/gacha/GachaLayout.h"
+#include "economy/gacha/TouchTimer.h"
+#include "economy/gacha/UIGacha.h"
+#include "economy/gacha/UIGachaItemPopupBox.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/GachaScreen.h"
 
 namespace {
 using namespace std::chrono_literals;

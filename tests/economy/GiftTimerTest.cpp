@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameScreenState.h"
-#include "economy/GiftManager.h"
-#include "economy/TextTimer.h"
+#include "economy/gifts/GiftManager.h"
+#include "economy/gifts/TextTimer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Prefab.h"
 #include "platform/io/PlayerPrefs.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/DataDirFixture.h"
-#include "economy/EconomyManager.h"
-#include "economy/UIPaymentConfirmPopupBox.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/coins/UIPaymentConfirmPopupBox.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,12 +1,12 @@
-#include "economy/UISigninPanel.h"
+#include "economy/signin/UISigninPanel.h"
 
 #include <filesystem>
 #include <functional>
 
 #include "character/CharacterFixture.h"
 #include "data/GameManager.h"
-#include "economy/UIGetCoinPopupBox.h"
-#include "economy/UIGetItemPopupBox.h"
+#include "economy/signin/UIGetCoinPopupBox.h"
+#include "economy/signin/UIGetItemPopupBox.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/PlayerPrefs.h"

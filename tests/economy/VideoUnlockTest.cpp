@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataDirFixture.h"
-#include "economy/Handler.h"
+#include "economy/ads/Handler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "data/GameManager.h"
-#include "economy/TextTimer.h"
+#include "economy/gifts/TextTimer.h"
 #include "menus/MenuFixture.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Clock.h"

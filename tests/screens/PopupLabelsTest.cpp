@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "economy/UIGacha.h"
-#include "economy/UIGetItemPopupBox.h"
-#include "economy/UIPaymentConfirmPopupBox.h"
+#include "economy/coins/UIPaymentConfirmPopupBox.h"
+#include "economy/gacha/UIGacha.h"
+#include "economy/signin/UIGetItemPopupBox.h"
 #include "menus/ScreenfulFixture.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"

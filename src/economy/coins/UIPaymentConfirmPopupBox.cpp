@@ -1,11 +1,11 @@
-#include "economy/UIPaymentConfirmPopupBox.h"
+#include "economy/coins/UIPaymentConfirmPopupBox.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"
-#include "economy/EconomyManager.h"
+#include "economy/coins/EconomyManager.h"
 #include "localisation/LocalisedToast.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"

@@ -1,13 +1,13 @@
-#include "economy/UIPopupBoxAd.h"
+#include "economy/gifts/UIPopupBoxAd.h"
 
 #include <nlohmann/json.hpp>
 
 #include "data/Misc.h"
 #include "data/PlayerSave.h"
-#include "economy/CoinGroup.h"
-#include "economy/EconomyManager.h"
-#include "economy/IGiftButton.h"
-#include "economy/TextTimer.h"
+#include "economy/coins/CoinGroup.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/gifts/IGiftButton.h"
+#include "economy/gifts/TextTimer.h"
 #include "menus/dressup/MenuSounds.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Debug.h"

@@ -1,4 +1,4 @@
-#include "economy/EconomyManager.h"
+#include "economy/coins/EconomyManager.h"
 
 #include <algorithm>
 #include <limits>

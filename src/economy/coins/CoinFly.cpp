@@ -1,4 +1,4 @@
-#include "economy/CoinFly.h"
+#include "economy/coins/CoinFly.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "economy/GiftManager.h"
+#include "economy/gifts/GiftManager.h"
 
 #include <nlohmann/json.hpp>
 

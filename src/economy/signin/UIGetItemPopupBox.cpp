@@ -1,11 +1,11 @@
-#include "economy/UIGetItemPopupBox.h"
+#include "economy/signin/UIGetItemPopupBox.h"
 
 #include <nlohmann/json.hpp>
 
 #include "character/models/PropAssets.h"
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"
-#include "economy/UISigninPanel.h"
+#include "economy/signin/UISigninPanel.h"
 #include "menus/dressup/MenuSounds.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

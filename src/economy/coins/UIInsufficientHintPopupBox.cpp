@@ -1,3 +1,3 @@
-#include "economy/UIInsufficientHintPopupBox.h"
+#include "economy/coins/UIInsufficientHintPopupBox.h"
 
 void UIInsufficientHintPopupBox::OnCancelBtnClick() { Hide(); }

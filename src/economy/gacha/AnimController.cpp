@@ -1,6 +1,6 @@
-#include "economy/AnimController.h"
+#include "economy/gacha/AnimController.h"
 
-#include "economy/UIGacha.h"
+#include "economy/gacha/UIGacha.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"

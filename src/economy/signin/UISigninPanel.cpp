@@ -1,4 +1,4 @@
-#include "economy/UISigninPanel.h"
+#include "economy/signin/UISigninPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,9 +6,9 @@
 #include "data/DataManager.h"
 #include "data/GameManager.h"
 #include "data/PlayerSave.h"
-#include "economy/EconomyManager.h"
-#include "economy/UIGetCoinPopupBox.h"
-#include "economy/UIGetItemPopupBox.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/signin/UIGetCoinPopupBox.h"
+#include "economy/signin/UIGetItemPopupBox.h"
 #include "localisation/LocialManager.h"
 #include "menus/dressup/MenuSounds.h"
 #include "platform/animation/Tween.h"

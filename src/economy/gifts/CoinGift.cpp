@@ -1,9 +1,9 @@
-#include "economy/CoinGift.h"
+#include "economy/gifts/CoinGift.h"
 
 #include <nlohmann/json.hpp>
 
-#include "economy/GiftManager.h"
-#include "economy/UIPopupBoxAd.h"
+#include "economy/gifts/GiftManager.h"
+#include "economy/gifts/UIPopupBoxAd.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"

@@ -1,4 +1,4 @@
-#include "economy/GachaLibrary.h"
+#include "economy/gacha/GachaLibrary.h"
 
 #include <set>
 #include <stdexcept>

@@ -1,12 +1,12 @@
-#include "economy/UIGetCoinPopupBox.h"
+#include "economy/signin/UIGetCoinPopupBox.h"
 
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
 #include "data/Misc.h"
-#include "economy/CoinGroup.h"
-#include "economy/EconomyManager.h"
-#include "economy/UISigninPanel.h"
+#include "economy/coins/CoinGroup.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/signin/UISigninPanel.h"
 #include "menus/dressup/MenuSounds.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Debug.h"

@@ -1,14 +1,14 @@
-#include "scenes/GachaScreen.h"
+#include "economy/gacha/GachaLayout.h"
 
 #include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "economy/AnimController.h"
-#include "economy/ChargeBar.h"
-#include "economy/TouchTimer.h"
-#include "economy/UIGacha.h"
-#include "economy/UIGachaItemPopupBox.h"
+#include "economy/gacha/AnimController.h"
+#include "economy/gacha/ChargeBar.h"
+#include "economy/gacha/TouchTimer.h"
+#include "economy/gacha/UIGacha.h"
+#include "economy/gacha/UIGachaItemPopupBox.h"
 #include "localisation/LocalisedWidgets.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"

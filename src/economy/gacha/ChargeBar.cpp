@@ -1,4 +1,4 @@
-#include "economy/ChargeBar.h"
+#include "economy/gacha/ChargeBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "economy/Handler.h"
+#include "economy/ads/Handler.h"
 
 #include "data/DataManager.h"
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 #include "localisation/LocalisedToast.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

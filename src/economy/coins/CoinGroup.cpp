@@ -1,9 +1,9 @@
-#include "economy/CoinGroup.h"
+#include "economy/coins/CoinGroup.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "economy/CoinFly.h"
+#include "economy/coins/CoinFly.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"

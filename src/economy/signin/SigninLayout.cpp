@@ -1,8 +1,8 @@
-#include "scenes/SigninScreen.h"
+#include "economy/signin/SigninLayout.h"
 
-#include "economy/UIGetCoinPopupBox.h"
-#include "economy/UIGetItemPopupBox.h"
-#include "economy/UISigninPanel.h"
+#include "economy/signin/UIGetCoinPopupBox.h"
+#include "economy/signin/UIGetItemPopupBox.h"
+#include "economy/signin/UISigninPanel.h"
 #include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
 #include "platform/core/GameObject.h"

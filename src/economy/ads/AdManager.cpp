@@ -1,4 +1,4 @@
-#include "economy/AdManager.h"
+#include "economy/ads/AdManager.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>

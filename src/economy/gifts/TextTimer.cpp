@@ -1,4 +1,4 @@
-#include "economy/TextTimer.h"
+#include "economy/gifts/TextTimer.h"
 
 #include <nlohmann/json.hpp>
 

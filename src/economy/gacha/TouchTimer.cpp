@@ -1,10 +1,10 @@
-#include "economy/TouchTimer.h"
+#include "economy/gacha/TouchTimer.h"
 
 #include <nlohmann/json.hpp>
 
 #include "data/GameManager.h"
 #include "economy/CountdownPeriod.h"
-#include "economy/UIGacha.h"
+#include "economy/gacha/UIGacha.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/Button.h"

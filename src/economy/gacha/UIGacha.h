@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "data/PlayerRecords.h"
-#include "economy/EDrawOption.h"
-#include "economy/EconomyManager.h"
-#include "economy/GachaLibrary.h"
-#include "economy/IRefreshCoin.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/coins/IRefreshCoin.h"
+#include "economy/gacha/EDrawOption.h"
+#include "economy/gacha/GachaLibrary.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

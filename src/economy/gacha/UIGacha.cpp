@@ -1,4 +1,4 @@
-#include "economy/UIGacha.h"
+#include "economy/gacha/UIGacha.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,10 +6,10 @@
 #include "data/DataManager.h"
 #include "data/GameManager.h"
 #include "data/PlayerSave.h"
-#include "economy/AnimController.h"
-#include "economy/ChargeBar.h"
-#include "economy/EconomyManager.h"
-#include "economy/TouchTimer.h"
+#include "economy/coins/EconomyManager.h"
+#include "economy/gacha/AnimController.h"
+#include "economy/gacha/ChargeBar.h"
+#include "economy/gacha/TouchTimer.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "economy/IRefreshCoin.h"
+#include "economy/coins/IRefreshCoin.h"
 
 class PlayerSave;
 

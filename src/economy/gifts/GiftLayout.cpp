@@ -1,7 +1,7 @@
-#include "scenes/GiftPopups.h"
+#include "economy/gifts/GiftLayout.h"
 
-#include "economy/CoinGift.h"
-#include "economy/UIPopupBoxAd.h"
+#include "economy/gifts/CoinGift.h"
+#include "economy/gifts/UIPopupBoxAd.h"
 #include "localisation/LocalisedWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"

@@ -1,11 +1,11 @@
-#include "scenes/EconomyLayout.h"
+#include "economy/coins/CoinsLayout.h"
 
 #include <string>
 
-#include "economy/CoinFly.h"
-#include "economy/CoinGroup.h"
-#include "economy/UIInsufficientHintPopupBox.h"
-#include "economy/UIPaymentConfirmPopupBox.h"
+#include "economy/coins/CoinFly.h"
+#include "economy/coins/CoinGroup.h"
+#include "economy/coins/UIInsufficientHintPopupBox.h"
+#include "economy/coins/UIPaymentConfirmPopupBox.h"
 #include "localisation/LocalisedWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"

@@ -1,4 +1,4 @@
-#include "economy/UIGachaItemPopupBox.h"
+#include "economy/gacha/UIGachaItemPopupBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "data/AudioManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerSave.h"
-#include "economy/ChargeBar.h"
-#include "economy/UIGacha.h"
+#include "economy/gacha/ChargeBar.h"
+#include "economy/gacha/UIGacha.h"
 #include "localisation/LocialManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

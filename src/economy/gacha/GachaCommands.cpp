@@ -1,6 +1,6 @@
-#include "app/GachaCommands.h"
+#include "economy/gacha/GachaCommands.h"
 
-#include "economy/UIGacha.h"
+#include "economy/gacha/UIGacha.h"
 #include "platform/core/World.h"
 #include "platform/driver/Commands.h"
 #include "platform/driver/ObjectPaths.h"
