@@ -1,10 +1,10 @@
 #include "app/GameCommands.h"
 
-#include "app/CollectionCommands.h"
 #include "app/DataCommands.h"
 #include "app/EconomyCommands.h"
 #include "app/InputCommands.h"
 #include "character/CharacterCommands.h"
+#include "collection/CollectionCommands.h"
 #include "economy/gacha/GachaCommands.h"
 #include "menus/outfits/OutfitCommands.h"
 #include "platform/driver/EngineCommands.h"

@@ -1,4 +1,4 @@
-#include "scenes/CollectionScreen.h"
+#include "collection/CollectionLayout.h"
 
 #include "character/BodyLayout.h"
 #include "collection/CollectionMenu.h"

@@ -1,4 +1,4 @@
-#include "app/CollectionCommands.h"
+#include "collection/CollectionCommands.h"
 
 #include "character/drag/DecorationController.h"
 #include "collection/CollectionMenu.h"
