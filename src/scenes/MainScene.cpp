@@ -4,6 +4,7 @@
 #include "character/BodyDecorator.h"
 #include "character/BodyLayout.h"
 #include "character/Recorder.h"
+#include "character/StageLayout.h"
 #include "character/outfits/OutfitHistory.h"
 #include "collection/CollectionLayout.h"
 #include "data/DataManager.h"
@@ -21,7 +22,6 @@
 #include "scenes/DragAndDrop.h"
 #include "scenes/GameScreen.h"
 #include "scenes/MenuArea.h"
-#include "scenes/Stage.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the

@@ -4,6 +4,7 @@
 
 #include "character/BodyController.h"
 #include "character/BodyLayout.h"
+#include "character/StageLayout.h"
 #include "data/DataManager.h"
 #include "localisation/Locializer.h"
 #include "menus/Rotator.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Services.h"
-#include "scenes/Stage.h"
 #include "screens/StartDoll.h"
 #include "screens/StartUIController.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/Stage.h"
+#include "character/StageLayout.h"
 
 #include "character/BodyController.h"
 #include "character/BodyLayout.h"
