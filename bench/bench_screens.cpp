@@ -37,7 +37,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ToastQueue.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace fs = std::filesystem;
 

@@ -21,7 +21,7 @@
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenPng.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace {
 using nlohmann::json;

@@ -20,8 +20,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/DragAndDrop.h"
-#include "scenes/GameScreen.h"
 #include "scenes/MenuArea.h"
+#include "screens/game/GameScreenLayout.h"
 
 namespace {
 // The body canvas is 13 units tall; at this scale and camera size the doll fills most of the

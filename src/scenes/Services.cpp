@@ -15,9 +15,9 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/services/DesktopAdView.h"
 #include "scenes/MenuArea.h"
-#include "screens/AttributionManager.h"
-#include "screens/JcManager.h"
-#include "screens/SocialManager.h"
+#include "screens/bridges/AttributionManager.h"
+#include "screens/bridges/JcManager.h"
+#include "screens/bridges/SocialManager.h"
 
 namespace {
 constexpr const char* MusicClip = "bgm";

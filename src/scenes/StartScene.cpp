@@ -18,8 +18,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Services.h"
-#include "screens/StartDoll.h"
-#include "screens/StartUIController.h"
+#include "screens/start/StartDoll.h"
+#include "screens/start/StartUIController.h"
 
 namespace {
 constexpr Color Plum{122, 58, 96, 255};

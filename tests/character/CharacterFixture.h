@@ -16,7 +16,7 @@
 #include "platform/services/NativeSide.h"
 #include "platform/ui/Frame.h"
 #include "scenes/MainScene.h"
-#include "screens/JcManager.h"
+#include "screens/bridges/JcManager.h"
 #include "support/GameSceneFixture.h"
 
 class CharacterFixture : public GameSceneFixture {

@@ -13,7 +13,7 @@
 #include "platform/io/Resources.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "screens/JcManager.h"
+#include "screens/bridges/JcManager.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

@@ -18,7 +18,7 @@
 #include "platform/services/AdProvider.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/services/ScriptedAdProvider.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace {
 using namespace std::chrono;

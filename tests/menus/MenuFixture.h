@@ -26,7 +26,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "scenes/MainScene.h"
 #include "scenes/Services.h"
-#include "screens/JcManager.h"
+#include "screens/bridges/JcManager.h"
 #include "support/GameSceneFixture.h"
 
 class MenuFixture : public GameSceneFixture {

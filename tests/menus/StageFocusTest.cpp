@@ -13,7 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace {
 struct Screenful {

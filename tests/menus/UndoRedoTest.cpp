@@ -17,7 +17,7 @@
 #include "platform/io/JsonRecord.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace {
 class UndoRedoTest : public MenuFixture {

@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frame.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 namespace {
 class WearCueTest : public MenuFixture {

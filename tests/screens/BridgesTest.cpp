@@ -10,10 +10,10 @@
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/services/SocialSdk.h"
-#include "screens/AttributionManager.h"
-#include "screens/JcManager.h"
-#include "screens/OcManager.h"
-#include "screens/SocialManager.h"
+#include "screens/bridges/AttributionManager.h"
+#include "screens/bridges/JcManager.h"
+#include "screens/bridges/OcManager.h"
+#include "screens/bridges/SocialManager.h"
 #include "support/WorldTest.h"
 
 namespace {

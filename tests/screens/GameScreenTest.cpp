@@ -16,7 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ControlLook.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 using namespace std::chrono;
 

@@ -12,10 +12,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ControlLook.h"
-#include "screens/UIHelpInfo.h"
-#include "screens/UISetting.h"
-#include "screens/UIShare.h"
-#include "screens/UIStarBox.h"
+#include "screens/help/UIHelpInfo.h"
+#include "screens/rating/UIStarBox.h"
+#include "screens/settings/UISetting.h"
+#include "screens/share/UIShare.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 #include "support/PictureMatch.h"
 
 namespace {

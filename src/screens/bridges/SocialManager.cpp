@@ -1,4 +1,4 @@
-#include "screens/SocialManager.h"
+#include "screens/bridges/SocialManager.h"
 
 #include <nlohmann/json.hpp>
 

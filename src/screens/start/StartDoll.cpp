@@ -1,4 +1,4 @@
-#include "screens/StartDoll.h"
+#include "screens/start/StartDoll.h"
 
 #include <nlohmann/json.hpp>
 

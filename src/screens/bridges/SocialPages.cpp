@@ -1,11 +1,11 @@
-#include "screens/SocialPages.h"
+#include "screens/bridges/SocialPages.h"
 
 #include "NativeSettings.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/Application.h"
 #include "platform/services/NativeSide.h"
-#include "screens/JcManager.h"
-#include "screens/OcManager.h"
+#include "screens/bridges/JcManager.h"
+#include "screens/bridges/OcManager.h"
 
 namespace {
 struct Links {

@@ -1,4 +1,4 @@
-#include "screens/AttributionManager.h"
+#include "screens/bridges/AttributionManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"

@@ -1,8 +1,8 @@
-#include "screens/UIStarBtn.h"
+#include "screens/rating/UIStarBtn.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "screens/UIStarBox.h"
+#include "screens/rating/UIStarBox.h"
 
 void UIStarBtn::Start() {
     auto* button = GetComponent<Button>();

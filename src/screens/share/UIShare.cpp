@@ -1,4 +1,4 @@
-#include "screens/UIShare.h"
+#include "screens/share/UIShare.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +9,9 @@
 #include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/services/NativeSide.h"
-#include "screens/JcManager.h"
-#include "screens/OcManager.h"
-#include "screens/UIGame.h"
+#include "screens/bridges/JcManager.h"
+#include "screens/bridges/OcManager.h"
+#include "screens/game/UIGame.h"
 
 // A stored count outside 0 to 5 is no count of ours: start again from 0.
 void UIShare::Start() {

@@ -1,4 +1,4 @@
-#include "scenes/GameScreen.h"
+#include "screens/game/GameScreenLayout.h"
 
 #include <functional>
 #include <string>
@@ -19,12 +19,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "screens/UIGame.h"
-#include "screens/UIHelpInfo.h"
-#include "screens/UISetting.h"
-#include "screens/UIShare.h"
-#include "screens/UIStarBox.h"
-#include "screens/UIStarBtn.h"
+#include "screens/game/UIGame.h"
+#include "screens/help/UIHelpInfo.h"
+#include "screens/rating/UIStarBox.h"
+#include "screens/rating/UIStarBtn.h"
+#include "screens/settings/UISetting.h"
+#include "screens/share/UIShare.h"
 
 using namespace UiParts;
 

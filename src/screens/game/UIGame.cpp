@@ -1,4 +1,4 @@
-#include "screens/UIGame.h"
+#include "screens/game/UIGame.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,8 +43,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ControlLook.h"
-#include "screens/JcManager.h"
-#include "screens/OcManager.h"
+#include "screens/bridges/JcManager.h"
+#include "screens/bridges/OcManager.h"
 
 namespace {
 void Play(const Ref<Tween>& tween, bool forward, std::function<void()> onComplete = {}) {

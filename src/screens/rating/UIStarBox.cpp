@@ -1,4 +1,4 @@
-#include "screens/UIStarBox.h"
+#include "screens/rating/UIStarBox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/ControlLook.h"
-#include "screens/JcManager.h"
+#include "screens/bridges/JcManager.h"
 
 namespace {
 // The store page is the Android side's; the desktop speaks that contract too.

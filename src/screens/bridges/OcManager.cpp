@@ -1,4 +1,4 @@
-#include "screens/OcManager.h"
+#include "screens/bridges/OcManager.h"
 
 #include "platform/services/NativeSide.h"
 

@@ -1,4 +1,4 @@
-#include "screens/UIHelpInfo.h"
+#include "screens/help/UIHelpInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "screens/JcManager.h"
+#include "screens/bridges/JcManager.h"
 
 #include "NativeSettings.h"
 #include "platform/core/Debug.h"

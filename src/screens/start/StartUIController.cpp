@@ -1,10 +1,10 @@
-#include "screens/StartUIController.h"
+#include "screens/start/StartUIController.h"
 
 #include <nlohmann/json.hpp>
 
 #include "NativeSettings.h"
 #include "platform/core/SceneManager.h"
-#include "screens/SocialPages.h"
+#include "screens/bridges/SocialPages.h"
 
 void StartUIController::OnStartBtnClick() {
     // A second tap while the scene loads would start a second load.

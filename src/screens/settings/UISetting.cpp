@@ -1,4 +1,4 @@
-#include "screens/UISetting.h"
+#include "screens/settings/UISetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "platform/io/Application.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "screens/SocialPages.h"
+#include "screens/bridges/SocialPages.h"
 
 void UISetting::Start() {
     if (VersionText) VersionText->text = "v" + Application::version();
