@@ -1,9 +1,11 @@
 // A list of listeners called in the order they were added (a button's click, a toggle's new
 // value). A listener that throws is logged and the others still run. Each added listener has a
-// connection that removes that one alone, and a listener given an owner object goes with it.
+// connection that removes that one alone, and a listener given an owner object goes with it:
+// whatever a listener touches beyond its owner must be its owner or reached through a `Ref`.
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +72,12 @@ public:
     Connection AddListener(Listener listener) { return Add(std::move(listener), std::nullopt); }
     // Not called once the owner is destroyed, and dropped then.
     Connection AddListener(const Object& owner, Listener listener) { return Add(std::move(listener), owner.Life()); }
+    // Calls the target's method until the target is destroyed.
+    template <class Target, class Declaring>
+    requires std::derived_from<Target, Object> && std::derived_from<Target, Declaring> Connection
+    AddListener(Target& target, void (Declaring::*method)(Args...)) {
+        return AddListener(target, [&target, method](Args... args) { (target.*method)(args...); });
+    }
     void RemoveAllListeners() { entries.clear(); }
     // The ones still connected with their owners alive.
     std::size_t listenerCount() const {

@@ -4,10 +4,17 @@
 
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "support/WorldTest.h"
 
 namespace {
+class Counter : public Component {
+public:
+    int total = 0;
+    void Add(int amount) { total += amount; }
+};
+class LoudCounter : public Counter {};
 
 class UIEventTest : public WorldTest {
 protected:
@@ -84,5 +91,18 @@ TEST_F(UIEventTest, ACallRunsTheListenersThereWereLessThoseDisconnectedOnTheWay)
     EXPECT_EQ(heard, "acd");
     EXPECT_EQ(event.listenerCount(), 0u);
     EXPECT_FALSE(later.connected());
+}
+TEST_F(UIEventTest, AMethodListenerEndsWithItsTarget) {
+    GameObject* object = GameObject::Create("Counter");
+    auto* counter = object->AddComponent<LoudCounter>();  // its method is declared by the base
+    event.AddListener(*counter, &Counter::Add);
+    event.AddListener(Say('x'));
+    event.Invoke(2);
+    EXPECT_EQ(counter->total, 2);
+    GameObject::Destroy(object);
+    Frames(1);
+    event.Invoke(3);  // calls no method of the freed counter
+    EXPECT_EQ(heard, "xx");
+    EXPECT_EQ(event.listenerCount(), 1u);
 }
 }  // namespace
