@@ -6,7 +6,7 @@
 
 void Toggle::SetGroup(ToggleGroup* newGroup) {
     if (toggleGroup == newGroup) return;
-    if (toggleGroup) toggleGroup->UnregisterToggle(this);
+    if (ToggleGroup* old = toggleGroup.Get()) old->UnregisterToggle(this);
     toggleGroup = newGroup;
     if (!newGroup) return;
     newGroup->RegisterToggle(this);
@@ -17,10 +17,11 @@ void Toggle::SetGroup(ToggleGroup* newGroup) {
 void Toggle::Set(bool value, bool sendCallback) {
     const bool before = on;
     on = value;
-    if (toggleGroup && toggleGroup->isActiveAndEnabled() && gameObject()->activeInHierarchy()) {
-        if (on || (!toggleGroup->AnyTogglesOn() && !toggleGroup->allowSwitchOff)) {
+    ToggleGroup* group = toggleGroup.Get();
+    if (group && group->isActiveAndEnabled() && gameObject()->activeInHierarchy()) {
+        if (on || (!group->AnyTogglesOn() && !group->allowSwitchOff)) {
             on = true;
-            toggleGroup->NotifyToggleOn(this, sendCallback);
+            group->NotifyToggleOn(this, sendCallback);
         }
     }
     ShowCheckmark();
@@ -38,8 +39,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::OnEnable() { ShowCheckmark(); }
 
 void Toggle::OnDestroy() {
-    if (toggleGroup) toggleGroup->UnregisterToggle(this);
-    toggleGroup = nullptr;
+    if (ToggleGroup* group = toggleGroup.Get()) group->UnregisterToggle(this);
+    toggleGroup = {};
 }
 
 void Toggle::Describe(nlohmann::json& out) const {

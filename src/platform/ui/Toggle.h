@@ -2,6 +2,7 @@
 // it changes. The checkmark graphic shows while it is on.
 #pragma once
 
+#include "platform/core/Ref.h"
 #include "platform/core/UIEvent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -17,7 +18,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* group() const { return toggleGroup; }
+    ToggleGroup* group() const { return toggleGroup.Get(); }
     void SetGroup(ToggleGroup* newGroup);
 
     void OnPointerClick(PointerEventData& eventData) override;
@@ -33,5 +34,5 @@ private:
     void ShowCheckmark();
 
     bool on = false;
-    ToggleGroup* toggleGroup = nullptr;
+    Ref<ToggleGroup> toggleGroup;  // a group may go first
 };

@@ -5,32 +5,40 @@
 #include "platform/ui/Toggle.h"
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
+    std::erase_if(members, [](const Ref<Toggle>& member) { return !member; });
     if (std::find(members.begin(), members.end(), toggle) == members.end()) members.push_back(toggle);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(members, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+    std::erase_if(members, [toggle](const Ref<Toggle>& member) { return !member || member == toggle; });
+}
+
+std::vector<Toggle*> ToggleGroup::toggles() const {
+    std::vector<Toggle*> live;
+    for (const Ref<Toggle>& member : members)
+        if (Toggle* toggle = member.Get()) live.push_back(toggle);
+    return live;
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
-    const auto others = members;
-    for (Toggle* other : others)
+    for (Toggle* other : toggles())
         if (other != toggle && other->isOn()) other->Set(false, sendCallback);
 }
 
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     const bool allowed = allowSwitchOff;
     allowSwitchOff = true;
-    const auto all = members;
-    for (Toggle* toggle : all) toggle->Set(false, sendCallback);
+    for (Toggle* toggle : toggles()) toggle->Set(false, sendCallback);
     allowSwitchOff = allowed;
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(members.begin(), members.end(), [](Toggle* t) { return t->isOn(); });
+    return std::any_of(members.begin(), members.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
-    for (Toggle* toggle : members)
+    for (Toggle* toggle : toggles())
         if (toggle->isOn()) on.push_back(toggle);
     return on;
 }
@@ -38,9 +46,4 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 Toggle* ToggleGroup::GetFirstActiveToggle() const {
     const auto on = ActiveToggles();
     return on.empty() ? nullptr : on.front();
-}
-
-void ToggleGroup::OnDestroy() {
-    for (Toggle* toggle : members) toggle->toggleGroup = nullptr;
-    members.clear();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Toggle;
 
@@ -21,11 +22,9 @@ public:
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     Toggle* GetFirstActiveToggle() const;
-    const std::vector<Toggle*>& toggles() const { return members; }
-
-protected:
-    void OnDestroy() override;
+    // The members still there, in the order they joined.
+    std::vector<Toggle*> toggles() const;
 
 private:
-    std::vector<Toggle*> members;
+    std::vector<Ref<Toggle>> members;  // a toggle may go without leaving
 };

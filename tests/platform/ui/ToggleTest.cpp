@@ -88,3 +88,24 @@ TEST_F(ToggleTest, CheckmarkShowsWhileOnAndTogglesOutsideAGroupSwitchFreely) {
     EXPECT_FALSE(alone->isOn());
 }
 }
+
+// A group or a toggle may be destroyed before the other without ever having woken (built under an
+// inactive parent, as menu templates are), so no OnDestroy tells the other side.
+TEST_F(ToggleTest, AGroupAndAToggleMayEachGoFirst) {
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    auto* unwoken = GameObject::Create("Unwoken", shelf)->AddComponent<ToggleGroup>();
+    toggles[0]->SetGroup(unwoken);
+    auto* sleeper = GameObject::Create("Sleeper", shelf)->AddComponent<Toggle>();
+    sleeper->SetGroup(group);
+    GameObject::Destroy(shelf);
+    Frames(1);
+
+    EXPECT_EQ(toggles[0]->group(), nullptr);
+    toggles[0]->SetIsOn(true);  // alone now: nothing keeps it on
+    toggles[0]->SetIsOn(false);
+    toggles[1]->SetIsOn(true);
+    group->SetAllTogglesOff();
+    EXPECT_EQ(group->toggles(), (std::vector<Toggle*>{toggles[1], toggles[2]}));
+    EXPECT_EQ(std::exchange(events, {}), (std::vector<std::string>{"0+", "0-", "1+", "1-"}));
+}
