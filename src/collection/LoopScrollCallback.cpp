@@ -42,7 +42,7 @@ void LoopScrollCallback::ScrollCellIndex(int bound) {
     CollectionMenu* menu = collectMenu.Get();
     if (menu && index == menu->TemplateCount()) {
         if (picture) picture->color = Color::Clear();
-        if (button) button->onClick.AddListener([this] { OnAddTemplateBtnClick(); });
+        if (button) button->onClick.AddListener(*this, &LoopScrollCallback::OnAddTemplateBtnClick);
         if (plus) plus->SetActive(true);
         if (title) title->text.clear();
     } else {

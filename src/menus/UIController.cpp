@@ -67,7 +67,7 @@ void UIController::Start() {
     if (FirMenu)
         if (GameObject* collect = FirMenu->gameObject()->Find("Collect"))
             if (auto* toggle = collect->GetComponent<Toggle>())
-                toggle->onValueChanged.AddListener([this](bool isOn) { OnCollectBtnClick(isOn); });
+                toggle->onValueChanged.AddListener(*this, &UIController::OnCollectBtnClick);
     if (TallScreen()) FitNotchScreen();
 }
 

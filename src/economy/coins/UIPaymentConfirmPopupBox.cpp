@@ -36,7 +36,8 @@ void UIPaymentConfirmPopupBox::Start() {
                 if (GameObject* popup = self.Get()) popup->SetActive(false);
             });
     if (GameObject* confirm = gameObject()->Find("BacBox/ConfirmBtn"))
-        if (auto* button = confirm->GetComponent<Button>()) button->onClick.AddListener([this] { OnConfirmBtnClick(); });
+        if (auto* button = confirm->GetComponent<Button>())
+            button->onClick.AddListener(*this, &UIPaymentConfirmPopupBox::OnConfirmBtnClick);
 }
 
 void UIPaymentConfirmPopupBox::ShowData(const std::shared_ptr<BaseModel>& baseProp) {

@@ -12,8 +12,14 @@ void AnimController::Start() {
         Debug::LogError("AnimController on " + gameObject()->name + " has no animator");
         return;
     }
-    animator->BindEvent("OnAnimEnd", [this] { OnAnimEnd(); });
-    animator->BindEvent("OnAnimEnding", [this] { OnAnimEnding(); });
+    // The animator keeps its handlers and may outlive this component.
+    Ref<AnimController> self = this;
+    animator->BindEvent("OnAnimEnd", [self] {
+        if (self) self->OnAnimEnd();
+    });
+    animator->BindEvent("OnAnimEnding", [self] {
+        if (self) self->OnAnimEnding();
+    });
 }
 
 void AnimController::OnAnimEnd() {

@@ -13,7 +13,7 @@
 void CoinGift::Start() {
     Debug::Log("Display a coin gift.");
     manager = Singleton<GiftManager>::Instance();
-    if (auto* button = GetComponent<Button>()) button->onClick.AddListener([this] { OnClickGift(); });
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener(*this, &CoinGift::OnClickGift);
     timer = std::make_unique<Timer>(Lifetime);
     timer->Elapsed = [this] { timeOut = true; };
     timer->Start();

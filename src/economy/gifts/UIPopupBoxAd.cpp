@@ -16,9 +16,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
-void Wire(GameObject& popup, const char* path, std::function<void()> handler) {
-    if (GameObject* control = popup.Find(path))
-        if (auto* button = control->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
+void Wire(UIPopupBoxAd& popup, const char* path, void (UIPopupBoxAd::*handler)()) {
+    if (GameObject* control = popup.gameObject()->Find(path))
+        if (auto* button = control->GetComponent<Button>()) button->onClick.AddListener(popup, handler);
 }
 }  // namespace
 
@@ -26,10 +26,10 @@ void UIPopupBoxAd::Start() {
     Price = GiftCoins;
     if (Text* text = PriceText.Get()) text->text = "+" + std::to_string(Price);
     GameObject& popup = *gameObject();
-    Wire(popup, "Box/GetBtn", [this] { OnGetBtnClick(); });
-    Wire(popup, "Box/DoubleRewardBtn", [this] { OnDoubleRewardBtnClick(); });
-    Wire(popup, "Box/AdBtn", [this] { OnAdBtnClick(); });
-    Wire(popup, "Box/CloseBtn", [this] { OnCloseBtnClick(); });
+    Wire(*this, "Box/GetBtn", &UIPopupBoxAd::OnGetBtnClick);
+    Wire(*this, "Box/DoubleRewardBtn", &UIPopupBoxAd::OnDoubleRewardBtnClick);
+    Wire(*this, "Box/AdBtn", &UIPopupBoxAd::OnAdBtnClick);
+    Wire(*this, "Box/CloseBtn", &UIPopupBoxAd::OnCloseBtnClick);
     // A floating gift's popup takes the gift with a video; the game screen's own offers the period's choices.
     const bool floating = !BeDisabledObjs.empty();
     for (const char* path : {"Box/GetBtn", "Box/DoubleRewardBtn"})

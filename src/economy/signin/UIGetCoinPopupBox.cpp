@@ -18,10 +18,10 @@ namespace {
 constexpr Vector3 Half{0.5f, 0.5f, 1}, Full{1, 1, 1};
 constexpr float PopSeconds = 0.2f;
 
-void Wire(GameObject* box, const char* name, std::function<void()> handler) {
+void Wire(UIGetCoinPopupBox& popup, GameObject* box, const char* name, void (UIGetCoinPopupBox::*handler)()) {
     GameObject* control = box ? box->Find(name) : nullptr;
     auto* button = control ? control->GetComponent<Button>() : nullptr;
-    if (button) button->onClick.AddListener(std::move(handler));
+    if (button) button->onClick.AddListener(popup, handler);
     else Debug::LogError(std::string("coin-day popup has no button ") + name);
 }
 }  // namespace
@@ -30,10 +30,10 @@ void UIGetCoinPopupBox::Start() {
     day = DataManager::Instance->DataUser.SignDays;
     optionBackBox = gameObject()->Find("OptionBackBox");
     extraBackBox = gameObject()->Find("ExtraBackBox");
-    Wire(optionBackBox.Get(), "GetCoinBtn", [this] { OnGetCoinBtnClick(); });
-    Wire(optionBackBox.Get(), "GetDoubleCoinBtn", [this] { OnGetDoubleCoinBtnClick(); });
-    Wire(extraBackBox.Get(), "GetExtraCoinBtn", [this] { OnGetExtraCoinBtnClick(); });
-    Wire(extraBackBox.Get(), "CloseBtn", [this] { OnCloseBtnClick(); });
+    Wire(*this, optionBackBox.Get(), "GetCoinBtn", &UIGetCoinPopupBox::OnGetCoinBtnClick);
+    Wire(*this, optionBackBox.Get(), "GetDoubleCoinBtn", &UIGetCoinPopupBox::OnGetDoubleCoinBtnClick);
+    Wire(*this, extraBackBox.Get(), "GetExtraCoinBtn", &UIGetCoinPopupBox::OnGetExtraCoinBtnClick);
+    Wire(*this, extraBackBox.Get(), "CloseBtn", &UIGetCoinPopupBox::OnCloseBtnClick);
     if (GameObject* amount = optionBackBox ? optionBackBox->Find("Amount") : nullptr)
         if (auto* text = amount->GetComponent<Text>()) text->text = "+" + std::to_string(SignItem.Value);
 }

@@ -20,7 +20,8 @@ void UIGetItemPopupBox::Start() {
     if (GameObject* image = gameObject()->Find("BackBox/ItemImage")) itemImage = image->GetComponent<Image>();
     for (const char* control : {"BackBox/CloseBtn", "BackBox/OkBtn"})
         if (GameObject* close = gameObject()->Find(control))
-            if (auto* button = close->GetComponent<Button>()) button->onClick.AddListener([this] { OnCloseBtnClick(); });
+            if (auto* button = close->GetComponent<Button>())
+                button->onClick.AddListener(*this, &UIGetItemPopupBox::OnCloseBtnClick);
     const std::string id = SignItem.Id.value_or("");
     const PropData* prop = nullptr;
     for (const PropData& entry : ItemsOf(data.DataJsonPropDat.PropDataList))

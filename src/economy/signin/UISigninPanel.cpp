@@ -113,7 +113,7 @@ void UISigninPanel::RefreshSigninItemsStatus(GameObject& container, bool hasSign
             button->targetGraphic = status->GetComponent<Image>();
             const SignItem item = days[static_cast<std::size_t>(i)];
             Ref<GameObject> statusRef = status;
-            button->onClick.AddListener([this, item, statusRef] {
+            button->onClick.AddListener(*this, [this, item, statusRef] {
                 if (GameObject* tapped = statusRef.Get()) TapHandler(item, *tapped);
             });
             tapBtn = button;

@@ -86,15 +86,15 @@ void ColorBox::SpawnLumps(const std::vector<LumpRes>& colors, int firstIndex) {
             mask->SetActive(true);
             Ref<GameObject> held = swatch;
             if (auto* button = mask->GetComponent<Button>())
-                button->onClick.AddListener([this, held] {
+                button->onClick.AddListener(*this, [this, held] {
                     if (GameObject* tapped = held.Get()) OnAdBtnClick(*tapped);
                 });
         }
         toggle->SetGroup(group.Get());
         if (GameObject* background = toggleObject->Find("Background"))
             if (auto* image = background->GetComponent<Image>()) image->sprite = Sprite::Load(colour.IconPath.value_or(""));
-        if (forEye) toggle->onValueChanged.AddListener([this](bool isOn) { EyeLumpRespond(isOn); });
-        else toggle->onValueChanged.AddListener([this](bool isOn) { LumpRespond(isOn); });
+        if (forEye) toggle->onValueChanged.AddListener(*this, &ColorBox::EyeLumpRespond);
+        else toggle->onValueChanged.AddListener(*this, &ColorBox::LumpRespond);
         // The index says which entry the swatch stands for: variants first, then the palette.
         toggleObject->AddComponent<IdentityTag>()->IdentityInfo = {colour.Id.value_or(""), "", firstIndex + i, colour.UnlockType};
     }

@@ -115,14 +115,14 @@ GameObject* SecMenu::MakeItem(const std::string& blueprint, const PropFields& pr
         icon->sprite = Sprite::Load(prop.IconPath.value_or(""));
     auto* tag = control->AddComponent<IdentityTag>();
     tag->IdentityInfo = {prop.Id.value_or(""), prop.Category.value_or(""), position, prop.UnlockType};
-    auto* thirMenu = ChildMenu->GetComponent<ThirMenu>();
+    ThirMenu* thirMenu = ChildMenu->GetComponent<ThirMenu>();
     if (isToggle) {
         auto* toggle = control->GetComponent<Toggle>();
         toggle->SetGroup(ChildMenu->GetComponent<ToggleGroup>());
-        toggle->onValueChanged.AddListener([thirMenu](bool isOn) { thirMenu->ThirItemToggleRespond(isOn); });
-    } else {
+        if (thirMenu) toggle->onValueChanged.AddListener(*thirMenu, &ThirMenu::ThirItemToggleRespond);
+    } else if (thirMenu) {
         Ref<GameObject> held = item;
-        control->GetComponent<Button>()->onClick.AddListener([thirMenu, held] {
+        control->GetComponent<Button>()->onClick.AddListener(*thirMenu, [thirMenu, held] {
             if (GameObject* tapped = held.Get()) thirMenu->ThirItemBtnRespond(*tapped);
         });
     }
@@ -137,7 +137,7 @@ void SecMenu::ShowLock(GameObject& item, const std::shared_ptr<BaseModel>& prop)
         if (auto* text = value->GetComponent<Text>()) text->text = std::to_string(prop->UnlockValue);
     Ref<GameObject> held = &item;
     if (auto* button = mask->GetComponent<Button>())
-        button->onClick.AddListener([this, held, prop] {
+        button->onClick.AddListener(*this, [this, held, prop] {
             if (GameObject* tapped = held.Get()) OnCoinBtnClick(*tapped, prop);
         });
 }

@@ -11,7 +11,7 @@ void Wire(Ref<ToggleGroup>& group, const Component& owner, const std::vector<Ref
     if (!group) group = owner.GetComponent<ToggleGroup>();
     if (group) group->allowSwitchOff = false;
     for (const auto& tab : tabs)
-        if (tab) tab->onValueChanged.AddListener(listener);
+        if (tab) tab->onValueChanged.AddListener(owner, listener);
 }
 
 int OpenIndex(const ToggleGroup* group) {

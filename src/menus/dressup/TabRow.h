@@ -12,7 +12,8 @@ class Toggle;
 class ToggleGroup;
 
 namespace TabRow {
-// Takes the owner's own group when none is set, forbids switching off and listens to every tab.
+// Takes the owner's own group when none is set, forbids switching off and listens to every tab
+// for as long as the owner lives.
 void Wire(Ref<ToggleGroup>& group, const Component& owner, const std::vector<Ref<Toggle>>& tabs,
           const std::function<void(bool)>& listener);
 // The open tab's position among its siblings; -1 when none is open.

@@ -74,7 +74,7 @@ void DesktopAdView::Build() {
     closeImage->preserveAspect = true;
     auto* button = close->AddComponent<Button>();
     button->targetGraphic = closeImage;
-    button->onClick.AddListener([this] { OnCloseBtnClick(); });
+    button->onClick.AddListener(*this, &DesktopAdView::OnCloseBtnClick);
     Update();
 }
 

@@ -7,7 +7,7 @@
 void UIStarBtn::Start() {
     auto* button = GetComponent<Button>();
     if (!button) return;
-    button->onClick.AddListener([this] {
+    button->onClick.AddListener(*this, [this] {
         if (auto* box = gameObject()->GetComponentInParent<UIStarBox>()) box->DisplayStar(gameObject()->GetSiblingIndex());
     });
 }
