@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameLogger.h"
 #include "data/RecordResource.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Application.h"
@@ -26,6 +28,12 @@ T ReadPlayerFile(const std::string& path) {
 bool IsPng(const std::vector<unsigned char>& bytes) {
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return bytes.size() > sizeof signature && std::equal(std::begin(signature), std::end(signature), bytes.begin());
+}
+
+// What went wrong with the player's files goes into the game's own log too, where support finds it.
+void Diagnose(void (*log)(std::string_view), const std::string& message) {
+    log(message);
+    GameLogger::Log(message);
 }
 
 }  // namespace
@@ -78,7 +86,7 @@ void DataManager::InitializeData() {
         try {
             (this->*step)();
         } catch (const std::exception& error) {
-            Debug::LogError(std::string("start-up went on after ") + what + " failed: " + error.what());
+            Diagnose(Debug::LogError, std::string("start-up went on after ") + what + " failed: " + error.what());
         }
     }
 }
@@ -193,7 +201,8 @@ void DataManager::LoadUser() {
     if (auto stored = ReadStoredUser(problem)) {
         DataUser = *stored;
         MarkLoaded(UserDataPath);
-        if (VerifyDataUser("")) Debug::LogWarning(UserDataPath + " holds " + std::to_string(DataUser.GachaCoin) + " coins");
+        if (VerifyDataUser(""))
+            Diagnose(Debug::LogWarning, UserDataPath + " holds " + std::to_string(DataUser.GachaCoin) + " coins");
         return;
     }
     MarkUnreadable(UserDataPath, problem, "the initial player record");
@@ -321,7 +330,7 @@ void DataManager::KeepUnreadable(const std::string& path) {
         throw IOError(message);
     }
     unreadableFiles.erase(path);
-    Debug::Log("kept the unreadable " + path + " as " + kept);
+    Diagnose(Debug::Log, "kept the unreadable " + path + " as " + kept);
 }
 
 void DataManager::MarkLoaded(const std::string& path) {
@@ -331,7 +340,7 @@ void DataManager::MarkLoaded(const std::string& path) {
 
 void DataManager::MarkUnreadable(const std::string& path, const std::string& problem, const std::string& fallback) {
     unreadableFiles.insert(path);
-    Debug::LogWarning(path + " is unreadable (" + problem + "); playing on with " + fallback);
+    Diagnose(Debug::LogWarning, path + " is unreadable (" + problem + "); playing on with " + fallback);
 }
 
 void DataManager::CreateDic() {

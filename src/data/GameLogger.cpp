@@ -8,11 +8,8 @@
 #include "platform/io/Application.h"
 
 namespace {
-// Fixed at first use, as the data directory may only be chosen at start-up.
-const std::string& LogPath() {
-    static const std::string path = Application::persistentDataPath() + "/game_log.txt";
-    return path;
-}
+// In the data directory of the moment: it is chosen once at start-up, and each test has its own.
+std::string LogPath() { return Application::persistentDataPath() + "/game_log.txt"; }
 }  // namespace
 
 std::string GameLogger::Line(std::string_view msg) {

@@ -70,6 +70,12 @@ TEST_P(DamagedFile, StartsLosesNothingAndLogsIt) {
     const bool inPlace = Read(file) == damaged;
     const bool keptAside = fs::exists(kept) && Read(kept) == damaged;
     EXPECT_TRUE(inPlace || keptAside);
+    // The game's own log keeps what start-up found, for support to read.
+    const std::string gameLog = Read(data / "game_log.txt");
+    EXPECT_NE(gameLog.find(file.string()), std::string::npos) << gameLog;
+    if (keptAside) {
+        EXPECT_NE(gameLog.find("kept the unreadable " + file.string()), std::string::npos) << gameLog;
+    }
 
     // The next run starts from what was saved.
     auto& next = Restart();
