@@ -122,11 +122,11 @@ GameObject* BuildSlotPanel(GameObject* menu, CollectionMenu* controller) {
     // The header band, between its pins.
     controller->SlotTitle = UiParts::Title(panel, "", {0, 96}, {560, 70}, 44);
     UiParts::PlateButton("SaveBtn", panel, "UI/Economy/CancelBtn", "collection_save", {-180, -42}, 46)
-        ->onClick.AddListener([controller] { controller->OnSaveTemplateBtnClick(); });
+        ->onClick.AddListener(*controller, &CollectionMenu::OnSaveTemplateBtnClick);
     UiParts::PlateButton("LoadBtn", panel, "UI/Economy/ConfirmBtn", "collection_load", {180, -42}, 46)
-        ->onClick.AddListener([controller] { controller->OnLoadTemplateBtnClick(); });
+        ->onClick.AddListener(*controller, &CollectionMenu::OnLoadTemplateBtnClick);
     Button* close = UiParts::MakeButton(UiParts::Picture("CloseBtn", panel, "UI/Signin/BtnClose", {370, 130}));
-    close->onClick.AddListener([panel] { panel->SetActive(false); });
+    close->onClick.AddListener(*panel, [panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return panel;
 }
@@ -141,7 +141,7 @@ void BuildIndexInput(GameObject* menu, CollectionMenu* controller) {
     input->textComponent = shown;
     input->placeholder = hintText;
     input->characterLimit = 3;
-    input->onEndEdit.AddListener([controller](const std::string&) { controller->OnIndexInputEnd(); });
+    input->onEndEdit.AddListener(*controller, [controller](const std::string&) { controller->OnIndexInputEnd(); });
     controller->IndexInput = input;
 }
 
@@ -214,12 +214,10 @@ CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
     list->spacing = 16;
     controller->SlotList = list;
 
-    ArrowButton("ScrollHeadBtn", menu, 0, "UI/Collection/ArrowHead")->onClick.AddListener([controller] {
-        controller->OnScrollHeadBtnClick();
-    });
-    ArrowButton("ScrollEndBtn", menu, 1, "UI/Collection/ArrowEnd")->onClick.AddListener([controller] {
-        controller->OnScrollEndBtnClick();
-    });
+    ArrowButton("ScrollHeadBtn", menu, 0, "UI/Collection/ArrowHead")
+        ->onClick.AddListener(*controller, &CollectionMenu::OnScrollHeadBtnClick);
+    ArrowButton("ScrollEndBtn", menu, 1, "UI/Collection/ArrowEnd")
+        ->onClick.AddListener(*controller, &CollectionMenu::OnScrollEndBtnClick);
     BuildIndexInput(menu, controller);
     BuildCodeButtons(menu);
     controller->TemplatePanel = BuildSlotPanel(menu, controller);

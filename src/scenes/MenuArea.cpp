@@ -255,7 +255,7 @@ void RowArrow(GameObject* box, const char* name, float side, ScrollArrows* arrow
     Place(arrow, {side, 0.5f}, {side, 0.5f}, {(1 - 2 * side) * (Outline + 2), 0}, {ArrowRoom - 4, SwatchCell});
     auto* button = arrow->AddComponent<Button>();
     button->targetGraphic = Picture(arrow, Art(name));
-    button->onClick.AddListener([arrows, direction] { arrows->Page(direction); });
+    button->onClick.AddListener(*arrows, [arrows, direction] { arrows->Page(direction); });
     arrow->SetActive(false);
 }
 
@@ -413,7 +413,7 @@ void BuildArrow(UIController& screen, GameObject* menus) {
     pictures->ArrowDown = Art("ArrowDown");
     pictures->ArrowDownPressed = Art("ArrowDownPressed");
     UIController* controller = &screen;
-    button->onClick.AddListener([controller] { controller->OnArrowBtnClick(); });
+    button->onClick.AddListener(*controller, &UIController::OnArrowBtnClick);
 }
 
 // The lower button groups of the game screen stand above the first level while the menus are

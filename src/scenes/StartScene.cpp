@@ -110,16 +110,16 @@ void BuildStartScene() {
 
     Button* start = PictureButton(canvas, "StartBtn", "StartButton", {0.5f, 0}, {0, 330}, {560, 170});
     LocalisedLabel(start->gameObject(), "start_game", 76, Cream);
-    start->onClick.AddListener([controller] { controller->OnStartBtnClick(); });
+    start->onClick.AddListener(*controller, &StartUIController::OnStartBtnClick);
 
     Button* facebook = PictureButton(canvas, "FbBtn", "FacebookButton", {0, 0}, {120, 130}, {130, 130});
-    facebook->onClick.AddListener([controller] { controller->OnFbBtnClick(); });
+    facebook->onClick.AddListener(*controller, &StartUIController::OnFbBtnClick);
     Button* twitter = PictureButton(canvas, "TwitterBtn", "TwitterButton", {0, 0}, {290, 130}, {130, 130});
-    twitter->onClick.AddListener([controller] { controller->OnTwitterBtnClick(); });
+    twitter->onClick.AddListener(*controller, &StartUIController::OnTwitterBtnClick);
 
     Button* guide = PictureButton(canvas, "ParentGuideBtn", "GuidePlate", {1, 0}, {-220, 130}, {360, 110});
     LocalisedLabel(guide->gameObject(), "parent_guide", 44, Plum);
-    guide->onClick.AddListener([controller] { controller->OnParentGuideBtnClick(); });
+    guide->onClick.AddListener(*controller, &StartUIController::OnParentGuideBtnClick);
 
     GameObject* loading = GameObject::Create("LoadingPanel", canvas);
     loading->AddComponent<RectTransform>()->Stretch();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "data/GameManager.h"
 #include "economy/gifts/TextTimer.h"
@@ -221,5 +222,34 @@ TEST_F(GameScreenTest, TheGiftButtonWaitsWhileTheCountdownRuns) {
     EXPECT_TRUE(gift.Find("ClockBox")->activeSelf());
     EXPECT_FALSE(gift.GetComponent<Button>()->interactable());
     EXPECT_FALSE(gift.Find("GiftKira")->activeSelf());
+}
+
+// A button's listener that calls another part of the screen does nothing once that part is gone.
+TEST_F(GameScreenTest, AButtonOutlivingWhatItCallsDoesNothingOfIt) {
+    const auto root = [](const std::string& name) {
+        for (const auto& object : World::Instance().roots())
+            if (object->name == name) return object.get();
+        return static_cast<GameObject*>(nullptr);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> destroy;
+        const char* pressed;
+    } cases[] = {
+        {"the gacha screen", [&] { GameObject::Destroy(root("GachaCanvas")); }, "GamePanel/FadeBtns/RightUpBtns/GachaBtn"},
+        {"the settings panel", [] { GameObject::Destroy(&Panel("SettingPanel")); }, "GamePanel/FadeBtns/RightUpBtns/SetBtn"},
+        {"the rating box", [] { GameObject::Destroy(&Panel("CommentPanel")); }, "Menus/LeftDownBtns/CommentBtn"},
+        {"the game screen's component", [] { GameObject::Destroy(&Game()); }, "GamePanel/FadeBtns/LeftUpBtns/GiftBoxBtn"},
+    };
+    for (const auto& test : cases) {
+        RestartGame();
+        GameObject* button = Screen().gameObject()->Find(test.pressed);
+        ASSERT_NE(button, nullptr) << test.pressed;
+        test.destroy();
+        Frames(1);
+        Click(*button);
+        Frames(2);
+        EXPECT_TRUE(button->activeInHierarchy()) << test.what;
+    }
 }
 }  // namespace

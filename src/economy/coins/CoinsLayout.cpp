@@ -50,9 +50,8 @@ void MakeInsufficientHintPopupBox(GameObject& root) {
     Picture("CoinPurse", box, "UI/Economy/CoinPurse", {0, 110})->rectTransform()->sizeDelta = {250, 250};
     Label("HintText", box, "coins_short_hint", {0, -90}, {700, 140}, 42);
     auto* popup = root.AddComponent<UIInsufficientHintPopupBox>();
-    PlateButton("CancelBtn", box, "UI/Economy/ConfirmBtn", "coins_short_ok", {0, -270}, 52)->onClick.AddListener([popup] {
-        popup->OnCancelBtnClick();
-    });
+    PlateButton("CancelBtn", box, "UI/Economy/ConfirmBtn", "coins_short_ok", {0, -270}, 52)
+        ->onClick.AddListener(*popup, &UIInsufficientHintPopupBox::OnCancelBtnClick);
 }
 
 void MakeFlyingCoin(GameObject& root) {

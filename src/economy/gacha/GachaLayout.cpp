@@ -263,7 +263,7 @@ UIGacha& BuildGachaScreen() {
     auto* gacha = screen->AddComponent<UIGacha>();
 
     Button* back = MakeButton(Picture("ReturnBtn", screen, Art("ReturnBtn"), {110, -110}, {0, 1}));
-    back->onClick.AddListener([gacha] { gacha->OnReturnBtnClick(); });
+    back->onClick.AddListener(*gacha, &UIGacha::OnReturnBtnClick);
     gacha->ReturnBtn = back;
     // At the top, between the return button and its mirror place on the right.
     RectTransform* title = Title(screen, "gacha_title", {0, -110}, {620, 120}, 70)->rectTransform();
@@ -277,7 +277,7 @@ UIGacha& BuildGachaScreen() {
     Picture("Cabinet", machine, Art("Cabinet"), {0, -300});
     gacha->KnobAnimator = Knob(machine);
     Button* handle = MakeButton(gacha->KnobAnimator->GetComponent<Image>());
-    handle->onClick.AddListener([gacha] { gacha->OnTouchBtnClick(); });
+    handle->onClick.AddListener(*gacha, &UIGacha::OnTouchBtnClick);
     gacha->TouchButton = handle;
     gacha->GachaAnimator = FallingCapsule(machine);
     gacha->TouchTimerCom = Timer(machine, handle);
@@ -285,7 +285,7 @@ UIGacha& BuildGachaScreen() {
     gacha->ChargeBar = Charge(screen);
     Button* video = MakeButton(Picture("TouchAdButton", screen, Art("VideoBtn"), {0, -810}));
     Fitted(Label("Text", video->gameObject(), "gacha_video", {64, 0}, {260, 110}, 40, Cream));
-    video->onClick.AddListener([gacha] { gacha->OnTouchAdBtnClick(); });
+    video->onClick.AddListener(*gacha, &UIGacha::OnTouchAdBtnClick);
     gacha->TouchAdButton = video;
 
     PrizePopup(screen, ExtraReward(screen));

@@ -100,6 +100,6 @@ void BuildSigninPanel(GameObject& gamePanel, UIController& screen) {
     signin->HintText = hint;
     for (const char* status : {"has_signed", "be_signing", "will_be_signed"})
         signin->StatusSprs.push_back(Sprite::Load(Art(status)));
-    close->onClick.AddListener([signin] { signin->OnCloseBtnClick(); });
+    close->onClick.AddListener(*signin, &UISigninPanel::OnCloseBtnClick);
     screen.SignPanel = panel;
 }

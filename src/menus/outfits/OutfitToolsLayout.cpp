@@ -25,7 +25,7 @@ GameObject* RoundButton(const char* name, GameObject* parent, float x, void (*cl
     Image* image = Picture(name, parent, std::string("UI/Game/") + name, {x, TopRowY}, {1, 1});
     image->GetComponent<RectTransform>()->sizeDelta = {ButtonSize, ButtonSize};
     OutfitTools* owner = &tools;
-    MakeButton(image)->onClick.AddListener([owner, click] { click(*owner); });
+    MakeButton(image)->onClick.AddListener(*owner, [owner, click] { click(*owner); });
     return image->gameObject();
 }
 }
@@ -50,7 +50,7 @@ void BuildCategoryPins(GameObject& gamePanel, UIController& screen) {
     // Beside the third level's top, clear of its items and of the tabs.
     Image* button = Picture("PinBtn", panel, "UI/Game/PinBtn", {-70, -64}, {0, 1});
     button->GetComponent<RectTransform>()->sizeDelta = {ButtonSize - 10, ButtonSize - 10};
-    MakeButton(button)->onClick.AddListener([pins] { pins->OnPinBtnClick(); });
+    MakeButton(button)->onClick.AddListener(*pins, &CategoryPins::OnPinBtnClick);
     pins->PinBtn = button->gameObject();
     for (const auto& tab : screen.SecMenu->Toggles) {
         Image* mark = Picture("PinMark", tab->gameObject(), "UI/Game/PinMark", {-16, -16}, {1, 1});

@@ -1,6 +1,5 @@
 #include "screens/game/GameScreenLayout.h"
 
-#include <functional>
 #include <string>
 
 #include "economy/gacha/UIGacha.h"
@@ -68,10 +67,11 @@ GameObject* PanelWithPlate(const char* name, GameObject* parent, const char* pla
     return panel;
 }
 
-void Close(GameObject* box, std::function<void()> onClick) {
+template <class Panel>
+void Close(GameObject* box, Panel& panel, void (Panel::*onClick)()) {
     const Vector2 size = box->GetComponent<RectTransform>()->sizeDelta;
     MakeButton(Picture("CloseBtn", box, "UI/Economy/CloseBtn", {size.x / 2 - 60, size.y / 2 - 60}))
-        ->onClick.AddListener(std::move(onClick));
+        ->onClick.AddListener(panel, onClick);
 }
 
 void BuildCorners(UIGame& game, GameObject* fadeBtns, UIGacha& gacha, GameObject* settings) {
@@ -82,30 +82,26 @@ void BuildCorners(UIGame& game, GameObject* fadeBtns, UIGacha& gacha, GameObject
 
     Button* gift = IconButton("GiftBoxBtn", left, "GiftBoxBtn", {110, -250}, TopLeft);
     UIGame* screen = &game;
-    gift->onClick.AddListener([screen] { screen->OnCoinGiftBtnClick(); });
+    gift->onClick.AddListener(*screen, &UIGame::OnCoinGiftBtnClick);
     Picture("GiftKira", gift->gameObject(), "UI/Game/GiftKira", {0, 0});
     // Wired while hidden: showing the countdown starts it, and its first answer must be heard.
     GameObject* clock = Picture("ClockBox", gift->gameObject(), "UI/Game/ClockBox", {0, -78})->gameObject();
     clock->SetActive(false);
     Text* countdown = Label("TimerText", clock, "", {0, 1}, {140, 50}, 36);
     auto* timer = countdown->gameObject()->AddComponent<TextTimer>();
-    timer->OnStartTime.AddListener([screen] { screen->OnTimerTextStartTime(); });
-    timer->OnTimeOut.AddListener([screen] { screen->OnTimerTextTimeOut(); });
+    timer->OnStartTime.AddListener(*screen, &UIGame::OnTimerTextStartTime);
+    timer->OnTimeOut.AddListener(*screen, &UIGame::OnTimerTextTimeOut);
     game.GiftBoxBtn = gift->gameObject();
     clock->SetActive(true);
 
     GameObject* right = Stretched("RightUpBtns", fadeBtns);
     Button* set = IconButton("SetBtn", right, "SetBtn", {-100, -90}, TopRight);
-    set->onClick.AddListener([screen, settings] {
-        screen->OnSetBtnClick();
-        settings->SetActive(true);
-    });
+    set->onClick.AddListener(*screen, &UIGame::OnSetBtnClick);
+    set->onClick.AddListener(*settings, [settings] { settings->SetActive(true); });
     Button* gachaBtn = IconButton("GachaBtn", right, "GachaBtn", {-250, -90}, TopRight);
     UIGacha* machine = &gacha;
-    gachaBtn->onClick.AddListener([screen, machine] {
-        screen->OnGachaBtnClick();
-        machine->Show();
-    });
+    gachaBtn->onClick.AddListener(*screen, &UIGame::OnGachaBtnClick);
+    gachaBtn->onClick.AddListener(*machine, &UIGacha::Show);
 }
 
 // The edit button's three buttons wait under it and slide out above and beside it.
@@ -125,32 +121,28 @@ void BuildEditButtons(UIGame& game, GameObject* group, GameObject* rating) {
         buttons[k] = IconButton(outs[k].name, group, outs[k].name, edit, BottomLeft);
         game.*(outs[k].tween) = Slide(buttons[k]->gameObject(), edit, outs[k].to, Ease::OutBack);
     }
-    buttons[0]->onClick.AddListener([screen] { screen->OnClearBodyBtnClick(); });
-    buttons[1]->onClick.AddListener([screen] { screen->OnHelpBtnClick(); });
-    buttons[2]->onClick.AddListener([rating] { rating->SetActive(true); });
-    IconButton("EditBtn", group, "EditBtn", edit, BottomLeft)->onClick.AddListener([screen] { screen->OnEditBtnClick(); });
+    buttons[0]->onClick.AddListener(*screen, &UIGame::OnClearBodyBtnClick);
+    buttons[1]->onClick.AddListener(*screen, &UIGame::OnHelpBtnClick);
+    buttons[2]->onClick.AddListener(*rating, [rating] { rating->SetActive(true); });
+    IconButton("EditBtn", group, "EditBtn", edit, BottomLeft)->onClick.AddListener(*screen, &UIGame::OnEditBtnClick);
 }
 
 void BuildStageButtons(UIGame& game, GameObject* group) {
     UIGame* screen = &game;
-    IconButton("ScreenshotBtn", group, "ScreenshotBtn", {225, 75}, BottomLeft)->onClick.AddListener([screen] {
-        screen->OnScreenshotBtnClick();
-    });
-    IconButton("FullScreenBtn", group, "FullScreenBtn", {225, 215}, BottomLeft)->onClick.AddListener([screen] {
-        screen->OnEnterFullScreenBtnClick();
-    });
-    IconButton("AddBtn", group, "AddBtn", {225, 355}, BottomLeft)->onClick.AddListener([screen] { screen->OnAddBtnClick(); });
+    IconButton("ScreenshotBtn", group, "ScreenshotBtn", {225, 75}, BottomLeft)
+        ->onClick.AddListener(*screen, &UIGame::OnScreenshotBtnClick);
+    IconButton("FullScreenBtn", group, "FullScreenBtn", {225, 215}, BottomLeft)
+        ->onClick.AddListener(*screen, &UIGame::OnEnterFullScreenBtnClick);
+    IconButton("AddBtn", group, "AddBtn", {225, 355}, BottomLeft)->onClick.AddListener(*screen, &UIGame::OnAddBtnClick);
 }
 
 GameObject* BuildFullScreenBtns(UIGame& game, GameObject* gamePanel) {
     GameObject* buttons = Stretched("FullScreenBtns", gamePanel);
     UIGame* screen = &game;
-    IconButton("ExitFullScreenBtn", buttons, "ExitFullScreenBtn", {-100, 100}, {1, 0})->onClick.AddListener([screen] {
-        screen->OnExitFullScreenBtnClick();
-    });
-    IconButton("ScreenshotBtn", buttons, "ScreenshotBtn", {-100, 250}, {1, 0})->onClick.AddListener([screen] {
-        screen->OnScreenshotBtnClick();
-    });
+    IconButton("ExitFullScreenBtn", buttons, "ExitFullScreenBtn", {-100, 100}, {1, 0})
+        ->onClick.AddListener(*screen, &UIGame::OnExitFullScreenBtnClick);
+    IconButton("ScreenshotBtn", buttons, "ScreenshotBtn", {-100, 250}, {1, 0})
+        ->onClick.AddListener(*screen, &UIGame::OnScreenshotBtnClick);
     buttons->SetActive(false);
     return buttons;
 }
@@ -170,11 +162,10 @@ GameObject* BuildRating(GameObject* gamePanel) {
         starBox->StarBtns.emplace_back(button);
     }
     Button* ok = PlateButton("OKCommentBtn", box, "ConfirmBtn", "rate_ok", {200, -220});
-    ok->onClick.AddListener([starBox] { starBox->OnOKCommentBtnClick(); });
-    PlateButton("LeaveCommentBtn", box, "CancelBtn", "rate_leave", {-200, -220})->onClick.AddListener([starBox] {
-        starBox->OnLeaveCommentBtnClick();
-    });
-    Close(box, [starBox] { starBox->OnCloseBtnClick(); });
+    ok->onClick.AddListener(*starBox, &UIStarBox::OnOKCommentBtnClick);
+    PlateButton("LeaveCommentBtn", box, "CancelBtn", "rate_leave", {-200, -220})
+        ->onClick.AddListener(*starBox, &UIStarBox::OnLeaveCommentBtnClick);
+    Close(box, *starBox, &UIStarBox::OnCloseBtnClick);
     starBox->OKCommentBtn = ok;
     starBox->CommentPanel = panel;
     return panel;
@@ -198,12 +189,12 @@ GameObject* BuildShare(UIGame& game, GameObject* gamePanel, GameObject* rating) 
     Button* buttons[] = {PlateButton("ShareBtn", box, "ConfirmBtn", "share_share", {-step, -660}),
                          PlateButton("SaveBtn", box, "ConfirmBtn", "share_save", {hd ? 0 : step, -660}),
                          hd ? PlateButton("SaveHdBtn", box, "ConfirmBtn", "share_save_hd", {step, -660}) : nullptr};
-    buttons[0]->onClick.AddListener([share] { share->OnShareBtnClick(); });
-    buttons[1]->onClick.AddListener([screen] { screen->OnSaveToPhotoAlbumBtnClick(); });
-    if (hd) buttons[2]->onClick.AddListener([screen] { screen->OnSaveHdBtnClick(); });
+    buttons[0]->onClick.AddListener(*share, &UIShare::OnShareBtnClick);
+    buttons[1]->onClick.AddListener(*screen, &UIGame::OnSaveToPhotoAlbumBtnClick);
+    if (hd) buttons[2]->onClick.AddListener(*screen, &UIGame::OnSaveHdBtnClick);
     for (Button* button : buttons)
         if (button) button->gameObject()->transform.localScale = {size, size, 1};
-    Close(box, [share] { share->OnCancelBtnClick(); });
+    Close(box, *share, &UIShare::OnCancelBtnClick);
     return panel;
 }
 
@@ -229,12 +220,10 @@ GameObject* BuildSettings(UIGame& game, GameObject* gamePanel) {
     setting->EffectToggle = Switch("Sound", box, "Sound", "setting_sound", 270);
 
     Label("FollowUs", box, "setting_follow", {0, 150}, {700, 70}, 40);
-    MakeButton(Picture("FbBtn", box, "UI/Start/FacebookButton", {-90, 50}))->onClick.AddListener([setting] {
-        setting->OnFbBtnClick();
-    });
-    MakeButton(Picture("TwitterBtn", box, "UI/Start/TwitterButton", {90, 50}))->onClick.AddListener([setting] {
-        setting->OnTwitterBtnClick();
-    });
+    MakeButton(Picture("FbBtn", box, "UI/Start/FacebookButton", {-90, 50}))
+        ->onClick.AddListener(*setting, &UISetting::OnFbBtnClick);
+    MakeButton(Picture("TwitterBtn", box, "UI/Start/TwitterButton", {90, 50}))
+        ->onClick.AddListener(*setting, &UISetting::OnTwitterBtnClick);
 
     // One group for the three support mails, each saying what it sends, in the order they work.
     Fitted(Label("Support", box, "setting_contact", {0, -60}, {700, 70}, 40));
@@ -250,15 +239,14 @@ GameObject* BuildSettings(UIGame& game, GameObject* gamePanel) {
     for (int k = 0; k < 3; ++k) {
         Button* mail = MakeButton(Picture(mails[k].name, box, "UI/Screens/MailRow", {0, -150 - k * 110.0f}));
         Fitted(Label("Text", mail->gameObject(), mails[k].langKey, {45, 2}, {480, 76}, 38));
-        mail->onClick.AddListener([screen, handler = mails[k].handler] { (screen->*handler)(); });
+        mail->onClick.AddListener(*screen, mails[k].handler);
         if (k == 1) game.Email2Btn = mail;
     }
 
-    PlateButton("PrivacyPolicyBtn", box, "CancelBtn", "setting_privacy", {0, -495})->onClick.AddListener([setting] {
-        setting->OnPrivacyPolicyBtnClick();
-    });
+    PlateButton("PrivacyPolicyBtn", box, "CancelBtn", "setting_privacy", {0, -495})
+        ->onClick.AddListener(*setting, &UISetting::OnPrivacyPolicyBtnClick);
     setting->VersionText = Label("VersionText", box, "", {0, -598}, {400, 56}, 34);
-    Close(box, [setting] { setting->OnCloseBtnClick(); });
+    Close(box, *setting, &UISetting::OnCloseBtnClick);
     return panel;
 }
 
@@ -289,10 +277,10 @@ GameObject* BuildGuide(GameObject* gamePanel) {
                                              {(k - (GuidePages - 1) / 2.0f) * GuideDotStep, 0}));
     guide->ShownDotColor = Plum;
     guide->DotColor = {255, 189, 208, 255};
-    left->onClick.AddListener([guide] { guide->OnDirArrowBtnClick(1); });
-    right->onClick.AddListener([guide] { guide->OnDirArrowBtnClick(-1); });
+    left->onClick.AddListener(*guide, [guide] { guide->OnDirArrowBtnClick(1); });
+    right->onClick.AddListener(*guide, [guide] { guide->OnDirArrowBtnClick(-1); });
     Button* end = PlateButton("EndGuideBtn", box, "ConfirmBtn", "guide_end", {0, -580});
-    end->onClick.AddListener([guide] { guide->OnEndGuideBtnClick(); });
+    end->onClick.AddListener(*guide, &UIHelpInfo::OnEndGuideBtnClick);
     guide->LeftArrowBtn = left;
     guide->RightArrowBtn = right;
     guide->EndGuideBtn = end;
