@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/ads/AdManager.h"
+#include "economy/ads/Handler.h"
 #include "localisation/Locializer.h"
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"
@@ -14,7 +14,6 @@
 #include "menus/dressup/ThirMenu.h"
 #include "menus/dressup/UIArrow.h"
 #include "platform/animation/Tween.h"
-#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Sprite.h"
@@ -443,16 +442,7 @@ void BuildCollectionPlace(UIController& screen, GameObject* menus) {
 void WireVideoUnlock() {
     RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lockedMask,
                                    RewardedVideoUnlock::UnlockAction unlock) {
-        AdManager* ads = AdManager::Instance;
-        if (!ads) {
-            Debug::LogError("no advert manager to unlock " + id + " with");
-            return;
-        }
-        ads->PlayRewardedVideo([&](AdManager& manager) {
-            manager.BeDisabledObj = lockedMask;
-            manager.BeUnlockedId = id;
-            manager.UnlockItemCallback = std::move(unlock);
-        });
+        Handler::HandleVideoAdBtnClick(lockedMask, id, std::move(unlock));
     };
 }
 }

@@ -124,6 +124,23 @@ TEST_F(AdFixture, RewardsReceiveTheirFields) {
     EXPECT_EQ(given[0].Get(), mask);
 }
 
+TEST_F(AdFixture, AVideoUnlockPaysTheRewardItWasAskedWith) {
+    Loaded();
+    GameObject* mask = GameObject::Create("LockedMask");
+    std::string unlocked;
+    Ref<GameObject> hidden;
+    // As the colour boxes ask for it: their reward, not the default one.
+    Handler::HandleVideoAdBtnClick(mask, "402001b", [&](const std::string& id, const Ref<GameObject>& obj) {
+        unlocked = id;
+        hidden = obj;
+    });
+    sdk->Earn();
+    Frames(1);
+    EXPECT_EQ(unlocked, "402001b");
+    EXPECT_EQ(hidden.Get(), mask);
+    EXPECT_TRUE(mask->activeSelf()) << "the default reward would have hidden it";
+}
+
 TEST_F(AdFixture, VideoClosedBeforeTheRewardPaysNothingAndLeavesItsRewardSet) {
     Loaded();
     int draws = 0;

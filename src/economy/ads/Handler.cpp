@@ -1,12 +1,15 @@
 #include "economy/ads/Handler.h"
 
+#include <utility>
+
 #include "data/DataManager.h"
 #include "economy/ads/AdManager.h"
 #include "localisation/LocalisedToast.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
-void Handler::HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const std::string& beUnlockedName) {
+void Handler::HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const std::string& beUnlockedName,
+                                    UnlockAction reward) {
     if (!AdManager::Instance) {
         Debug::LogWarning("no advert manager: the video unlock of " + beUnlockedName + " cannot play");
         return;
@@ -14,7 +17,7 @@ void Handler::HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const 
     AdManager::Instance->PlayRewardedVideo([&](AdManager& ads) {
         ads.BeDisabledObj = beUnlockedObj;
         ads.BeUnlockedId = beUnlockedName;
-        ads.UnlockItemCallback = UnlockItemReward;
+        ads.UnlockItemCallback = std::move(reward);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -9,9 +10,12 @@ class GameObject;
 // Entry points of the video unlock.
 class Handler {
 public:
-    // Plays a rewarded video that, once paid, unlocks `beUnlockedName` and hides `beUnlockedObj`
-    // (an item's lock mask).
-    static void HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const std::string& beUnlockedName);
+    using UnlockAction = std::function<void(const std::string& id, const Ref<GameObject>& mask)>;
+
+    // Plays a rewarded video that, once paid, runs `reward` with `beUnlockedName` and
+    // `beUnlockedObj` (an item's lock mask): by default it unlocks the id and hides the mask.
+    static void HandleVideoAdBtnClick(const Ref<GameObject>& beUnlockedObj, const std::string& beUnlockedName,
+                                      UnlockAction reward = UnlockItemReward);
     // The video-unlock reward: with an id and a mask that still exists, records the unlock, hiding
     // the mask first. Otherwise nothing.
     static void UnlockItemReward(const std::string& id, const Ref<GameObject>& mask);
