@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,10 +71,9 @@ public:
     Connection AddListener(Listener listener) { return Add(std::move(listener), std::nullopt); }
     // Not called once the owner is destroyed, and dropped then.
     Connection AddListener(const Object& owner, Listener listener) { return Add(std::move(listener), owner.Life()); }
-    // Calls the target's method until the target is destroyed.
+    // Calls the target's method (its own or a base's) until the target is destroyed.
     template <class Target, class Declaring>
-    requires std::derived_from<Target, Object> && std::derived_from<Target, Declaring> Connection
-    AddListener(Target& target, void (Declaring::*method)(Args...)) {
+    Connection AddListener(Target& target, void (Declaring::*method)(Args...)) {
         return AddListener(target, [&target, method](Args... args) { (target.*method)(args...); });
     }
     void RemoveAllListeners() { entries.clear(); }
