@@ -61,7 +61,7 @@ function(lumidoll_web_page target)
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
         "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=lumidoll_sdl_audio_deps
         -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap
-        -sEXPORTED_FUNCTIONS=_main,_lumidoll_driver,_lumidoll_focus,_lumidoll_picture_arrived
+        -sEXPORTED_FUNCTIONS=_main,_lumidoll_driver,_lumidoll_focus,_lumidoll_picture_arrived,_lumidoll_clipboard_written,_lumidoll_clipboard_read
         "SHELL:--preload-file ${LUMIDOLL_WEB_PACK}@/resources"
         "SHELL:--preload-file ${LUMIDOLL_WEB_FONT}@/usr/share/fonts/opentype/noto/NotoSansCJKjp-Regular.otf")
     # The page, its icons, manifest, file list and offline worker, after every build (scripts/web-app).

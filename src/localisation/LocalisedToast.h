@@ -20,6 +20,7 @@ inline constexpr Message MailFailed{"toast_mail_failed", "The mail was not writt
 inline constexpr Message CodeCopied{"toast_code_copied", "The outfit code is copied: paste it in a chat."};
 inline constexpr Message CodeNotCopied{"toast_code_not_copied", "The outfit code could not be copied."};
 inline constexpr Message ClipboardUnreadable{"toast_clipboard_unreadable", "The clipboard cannot be read: nothing was changed."};
+inline constexpr Message ClipboardEmpty{"toast_clipboard_empty", "The clipboard is empty: nothing was changed."};
 inline constexpr Message CodeForeign{"toast_code_foreign", "That is not an outfit code: nothing was changed."};
 inline constexpr Message CodeDamaged{"toast_code_damaged", "The outfit code is damaged: nothing was changed."};
 inline constexpr Message CodeNewer{"toast_code_newer",

@@ -194,18 +194,114 @@ TEST_F(OutfitCodeTest, ALockedDressLeavesTheUnderwear) {
     EXPECT_EQ(Outfit().Lower->Id, Data().InitialTemplate.Lower->Id);
 }
 
+// What the installed clipboard holds now, as the paste button reads it.
+std::optional<std::string> ClipboardText() {
+    std::optional<std::string> held;
+    Clipboard::GetText([&held](std::optional<std::string> text) { held = std::move(text); });
+    return held;
+}
+
 // The buttons go through the clipboard; pasting is one undo step.
 TEST_F(OutfitCodeTest, CopyAndPasteGoThroughTheClipboard) {
     const std::string start = Worn();
     Tools().OnCopyCodeBtnClick();
-    EXPECT_EQ(Clipboard::GetText(), Tools().CurrentCode());
+    EXPECT_EQ(ClipboardText(), Tools().CurrentCode());
     Tools().OnDiceBtnClick();
     ASSERT_NE(Worn(), start);
     const std::size_t steps = Steps();
     Tools().OnPasteCodeBtnClick();
-    EXPECT_EQ(Tools().CurrentCode(), *Clipboard::GetText());
+    EXPECT_EQ(Tools().CurrentCode(), *ClipboardText());
     EXPECT_EQ(Steps(), steps + 1);
     ASSERT_TRUE(Tools().OnUndoBtnClick());
-    EXPECT_NE(Tools().CurrentCode(), *Clipboard::GetText());
+    EXPECT_NE(Tools().CurrentCode(), *ClipboardText());
+}
+
+// A clipboard that answers only when the test says, as a browser does once its promise settles.
+struct LaterClipboard {
+    std::vector<std::string> written;
+    std::vector<Clipboard::Written> writes;
+    std::vector<Clipboard::Read> reads;
+
+    LaterClipboard() {
+        Clipboard::Install({[this](const std::string& text, Clipboard::Written done) {
+                                written.push_back(text);
+                                writes.push_back(std::move(done));
+                            },
+                            [this](Clipboard::Read done) { reads.push_back(std::move(done)); }});
+    }
+};
+
+// The copy's toast waits for the clipboard's answer and tells the player what it was.
+TEST_F(OutfitCodeTest, ACopyAnsweredLaterSaysWhetherTheCodeWasCopied) {
+    LaterClipboard clipboard;
+    for (const bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "copied" : "refused");
+        Native().TakeToasts();
+        Tools().OnCopyCodeBtnClick();
+        ASSERT_EQ(clipboard.writes.size(), 1u);
+        EXPECT_EQ(clipboard.written.back(), Tools().CurrentCode());
+        EXPECT_TRUE(Native().TakeToasts().empty()) << "not before the clipboard answers";
+        const Clipboard::Written answer = std::move(clipboard.writes.back());
+        clipboard.writes.clear();
+        answer(copied);
+        EXPECT_EQ(
+            Native().TakeToasts(),
+            std::vector<std::string>{std::string((copied ? LocalisedToast::CodeCopied : LocalisedToast::CodeNotCopied).english)});
+    }
+}
+
+// A paste wears what the clipboard answers when it answers; a refused or empty clipboard says so
+// and changes nothing.
+TEST_F(OutfitCodeTest, APasteAnsweredLaterWearsTheCodeOrChangesNothing) {
+    const std::string code = Tools().CurrentCode();
+    LaterClipboard clipboard;
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer;
+        std::optional<LocalisedToast::Message> refusal;
+    };
+    const Case cases[] = {
+        {"a code", code, std::nullopt},
+        {"a code among spaces", "  " + code + "\n", std::nullopt},
+        {"refused", std::nullopt, LocalisedToast::ClipboardUnreadable},
+        {"empty", "", LocalisedToast::ClipboardEmpty},
+        {"blank", " \r\n\t", LocalisedToast::ClipboardEmpty},
+        {"a chat line", "see you", LocalisedToast::CodeForeign},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tools().OnDiceBtnClick();
+        ASSERT_NE(Tools().CurrentCode(), code);
+        const std::string before = Worn();
+        const std::size_t steps = Steps();
+        Native().TakeToasts();
+        Tools().OnPasteCodeBtnClick();
+        ASSERT_EQ(clipboard.reads.size(), 1u);
+        EXPECT_EQ(Worn(), before) << "nothing worn before the clipboard answers";
+        const Clipboard::Read answer = std::move(clipboard.reads.back());
+        clipboard.reads.clear();
+        answer(c.answer);
+        if (c.refusal) {
+            EXPECT_EQ(Worn(), before);
+            EXPECT_EQ(Steps(), steps);
+            EXPECT_EQ(Native().TakeToasts(), std::vector<std::string>{std::string(c.refusal->english)});
+        } else {
+            EXPECT_EQ(Tools().CurrentCode(), code);
+            EXPECT_EQ(Steps(), steps + 1);
+            EXPECT_TRUE(Native().TakeToasts().empty());
+        }
+    }
+}
+
+// An answer that comes once the game screen is gone has nothing to dress.
+TEST_F(OutfitCodeTest, APasteAnsweredAfterTheScreenIsGoneChangesNothing) {
+    const std::string code = Tools().CurrentCode();
+    LaterClipboard clipboard;
+    Tools().OnPasteCodeBtnClick();
+    ASSERT_EQ(clipboard.reads.size(), 1u);
+    World::Instance().Clear();
+    Native().TakeToasts();
+    clipboard.reads.back()(code);
+    EXPECT_TRUE(Native().TakeToasts().empty());
 }
 }  // namespace

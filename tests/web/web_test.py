@@ -526,8 +526,53 @@ def play_main(browser, site, pictures):
 
     play_offline_and_updates(page, site, server, worn, looking, pictures)
     pinch(page)
+    clipboard(page)
     check(not page.errors, f"the page threw: {page.errors}")
     return page
+
+
+PASTE = "Canvas/Menus/CollectionMenu/PasteCodeBtn"
+
+
+def clipboard(page):
+    """Outfit codes through the page's clipboard: a copied code is there to paste back; an empty
+    clipboard and a refused reading say so and change nothing."""
+    origin = page.eval("location.origin")
+    # Sent over the page's own session: the browser drops a session's permissions when it ends.
+    page.send("Browser.grantPermissions", origin=origin, permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    page.send("Emulation.setFocusEmulationEnabled", enabled=True)
+    page.driver("collection open")
+    page.frames(40)
+    code = page.driver("outfit-code")["code"]
+    page.driver("toasts")
+    page.driver("tap Canvas/Menus/CollectionMenu/CopyCodeBtn")
+    page.wait(lambda: page.eval("navigator.clipboard.readText()") == code, "the copied code in the browser's clipboard")
+    toasts = page.wait(lambda: page.driver("toasts")["toasts"], "the copy's toast")
+    check(toasts == ["The outfit code is copied: paste it in a chat."], f"the copy said {toasts}")
+    page.driver("dice")
+    check(page.driver("outfit-code")["code"] != code, "the dice wore the same outfit")
+    page.driver(f"tap {PASTE}")
+    page.wait(lambda: page.driver("outfit-code")["code"] == code, "the pasted code worn")
+
+    page.eval("navigator.clipboard.writeText('')")
+    paste_refused(page, "The clipboard is empty: nothing was changed.")
+    # A code there, but the reading refused (which here refuses the writing too).
+    page.eval(f"navigator.clipboard.writeText({json.dumps(code)})")
+    page.send("Browser.setPermission", origin=origin, permission={"name": "clipboard-read"}, setting="denied")
+    paste_refused(page, "The clipboard cannot be read: nothing was changed.")
+    print("clipboard: a code copied and pasted back; an empty or refused clipboard changes nothing")
+
+
+def paste_refused(page, toast):
+    """A paste the clipboard cannot serve (the collection open): its toast, and the outfit as it was."""
+    page.driver("dice")
+    worn = page.driver("outfit-code")["code"]
+    page.driver("toasts")
+    page.driver(f"tap {PASTE}")
+    toasts = page.wait(lambda: page.driver("toasts")["toasts"], f"the toast {toast!r}")
+    check(toasts == [toast], f"the paste said {toasts}, not {toast!r}")
+    page.frames(10)
+    check(page.driver("outfit-code")["code"] == worn, f"the paste after {toast!r} changed the outfit")
 
 
 def play_elsewhere(browser, site, pictures):
@@ -544,6 +589,10 @@ def play_elsewhere(browser, site, pictures):
             wear_first_upper(page, pictures, tag)
             if not secure:
                 check(page.eval("!navigator.serviceWorker"), f"{tag}: a worker on plain HTTP?")
+                # No clipboard for a plain-HTTP page.
+                page.tap("Canvas/Menus/FirMenu/Collect")
+                page.frames(40)
+                paste_refused(page, "The clipboard cannot be read: nothing was changed.")
             check(not page.errors, f"{tag}: the page threw: {page.errors}")
             print(f"{tag}: played ({'with' if isolated else 'without'} the isolation headers, "
                   f"{'a secure' if secure else 'a plain-HTTP'} origin)")

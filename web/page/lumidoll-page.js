@@ -186,8 +186,35 @@ var lumidollPage = (function () {
   });
   window.addEventListener('pagehide', persist);
 
+  // The outfit codes' clipboard. Each answer goes back to the game later, by the id it asked with,
+  // as the browser's promise settles; a refusal or a browser without the API answers "no".
+  var clipboardTextLimit = 1000;  // far beyond any outfit code; more is cut (and refused as no code)
+  function copyText(id, text) {
+    var written = function (copied) {
+      Module.ccall('lumidoll_clipboard_written', null, ['number', 'number'], [id, copied ? 1 : 0]);
+    };
+    var clipboard = navigator.clipboard;
+    if (!clipboard || !clipboard.writeText) return setTimeout(function () { written(false); });
+    clipboard.writeText(text).then(function () { written(true); }, function (error) {
+      console.warn('lumidoll: the clipboard refused the code (' + error.message + ')');
+      written(false);
+    });
+  }
+  function pasteText(id) {
+    var read = function (ok, text) {
+      Module.ccall('lumidoll_clipboard_read', null, ['number', 'number', 'string'], [id, ok ? 1 : 0, text]);
+    };
+    var clipboard = navigator.clipboard;
+    if (!clipboard || !clipboard.readText) return setTimeout(function () { read(false, ''); });
+    clipboard.readText().then(function (text) { read(true, text.slice(0, clipboardTextLimit)); }, function (error) {
+      console.warn('lumidoll: the clipboard cannot be read (' + error.message + ')');
+      read(false, '');
+    });
+  }
+
   return { dataFolder: dataFolder, persist: persist, dataLoaded: function () { loaded = true; }, open: open, mail: mail,
            offerPicture: offerPicture, times: times, say: say, progress: progress, ready: false, versioned: versioned,
+           copyText: copyText, pasteText: pasteText,
            watchPictures: watchPictures, pictures: pictures, registerWorker: registerWorker };
 })();
 

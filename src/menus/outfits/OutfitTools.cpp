@@ -109,16 +109,18 @@ void OutfitTools::OnCopyCodeBtnClick() {
     const std::string code = CurrentCode();
     if (code.empty()) return;
     MenuSounds::Play("effect_button");
-    LocalisedToast::Show(Clipboard::SetText(code) ? LocalisedToast::CodeCopied : LocalisedToast::CodeNotCopied);
+    Clipboard::SetText(
+        code, [](bool copied) { LocalisedToast::Show(copied ? LocalisedToast::CodeCopied : LocalisedToast::CodeNotCopied); });
 }
 
 void OutfitTools::OnPasteCodeBtnClick() {
-    const std::optional<std::string> text = Clipboard::GetText();
-    if (!text) {
-        LocalisedToast::Show(LocalisedToast::ClipboardUnreadable);
-        return;
-    }
-    WearCode(*text);
+    // A browser answers later: the screen may be gone by then.
+    Clipboard::GetText([](std::optional<std::string> text) {
+        if (!Instance) return;
+        if (!text) LocalisedToast::Show(LocalisedToast::ClipboardUnreadable);
+        else if (text->find_first_not_of(" \t\r\n") == std::string::npos) LocalisedToast::Show(LocalisedToast::ClipboardEmpty);
+        else Instance->WearCode(*text);
+    });
 }
 
 void OutfitTools::ShowWorn() {

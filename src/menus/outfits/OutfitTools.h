@@ -38,6 +38,8 @@ public:
     // Wears a code on the current body as one step, with a toast for a refused code or for the
     // pieces still locked; a refused code changes nothing.
     CodeWorn WearCode(std::string_view text);
+    // Each ends with a toast once the clipboard answers (later, in a browser); a clipboard that
+    // cannot be read or is empty changes nothing.
     void OnCopyCodeBtnClick();
     void OnPasteCodeBtnClick();
 

@@ -18,13 +18,13 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/AdProvider.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/NativeSide.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/core/FrameTimerService.h"
 #include "platform/services/BrowserNativeSide.h"
 #else
 #include "platform/core/ThreadedTimerService.h"
-#include "platform/services/Clipboard.h"
 #include "platform/services/DesktopNativeSide.h"
 #endif
 
@@ -64,6 +64,7 @@ void Open(const EngineSettings& settings) {
 
 #ifdef __EMSCRIPTEN__
     BrowserNativeSide::InstallForThisRun();
+    Clipboard::Install(Clipboard::Browser());
 #else
     DesktopNativeSide::InstallForThisRun(settings.headless);
     if (!settings.headless) Clipboard::Install(Clipboard::Sdl());
@@ -77,6 +78,7 @@ void Close() {
     World::Instance().Clear();
     AdProvider::Install(nullptr);
     NativeSide::Install(nullptr);
+    Clipboard::Install(Clipboard::Own());  // SDL's needs the video that closes below
     AudioClip::ReleaseAll();
     Audio::Close();
     Input::Reset();
@@ -110,4 +112,5 @@ void Engine::ResetForTest() {
     Input::Reset();
     Graphics::Close();
     NativeSide::Install(nullptr);
+    Clipboard::Install(Clipboard::Own());
 }

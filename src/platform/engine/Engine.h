@@ -26,7 +26,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // What a test case starts and ends with: an empty world, no input, no screen and no native
-    // side, whatever the case before left.
+    // What a test case starts and ends with: an empty world, no input, no screen, no native side
+    // and the game's own clipboard, whatever the case before left.
     static void ResetForTest();
 };

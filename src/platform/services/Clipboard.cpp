@@ -2,41 +2,43 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/core/Debug.h"
 
 namespace {
-std::string& OwnText() {
-    static std::string text;
-    return text;
-}
-
 Clipboard::Backend& Installed() {
-    static Clipboard::Backend backend{[](const std::string& text) {
-                                          OwnText() = text;
-                                          return true;
-                                      },
-                                      [] { return std::optional<std::string>(OwnText()); }};
+    static Clipboard::Backend backend = Clipboard::Own();
     return backend;
 }
 }
 
 void Clipboard::Install(Backend backend) { Installed() = std::move(backend); }
 
-Clipboard::Backend Clipboard::Sdl() {
-    return {[](const std::string& text) {
-                if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-                Debug::LogWarning(std::string("cannot set the clipboard: ") + SDL_GetError());
-                return false;
+Clipboard::Backend Clipboard::Own() {
+    auto held = std::make_shared<std::string>();
+    return {[held](const std::string& text, const Written& done) {
+                *held = text;
+                done(true);
             },
-            []() -> std::optional<std::string> {
+            [held](const Read& done) { done(*held); }};
+}
+
+Clipboard::Backend Clipboard::Sdl() {
+    return {[](const std::string& text, const Written& done) {
+                if (SDL_SetClipboardText(text.c_str()) == 0) return done(true);
+                Debug::LogWarning(std::string("cannot set the clipboard: ") + SDL_GetError());
+                done(false);
+            },
+            [](const Read& done) {
                 char* text = SDL_GetClipboardText();
-                if (!text) return std::nullopt;
+                if (!text) return done(std::nullopt);
                 std::string copy = text;
                 SDL_free(text);
-                return copy;
+                done(std::move(copy));
             }};
 }
 
-bool Clipboard::SetText(const std::string& text) { return Installed().set(text); }
+void Clipboard::SetText(const std::string& text, Written done) { Installed().set(text, std::move(done)); }
 
-std::optional<std::string> Clipboard::GetText() { return Installed().get(); }
+void Clipboard::GetText(Read done) { Installed().get(std::move(done)); }
