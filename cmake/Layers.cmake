@@ -40,7 +40,7 @@ endforeach()
 target_include_directories(lumidoll_platform PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(lumidoll_platform PUBLIC
     PkgConfig::SDL2 PkgConfig::SQLITE3 OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads)
-# The driver's screenshots are encoded with libpng a band of rows at a time (the browser build has none).
+# PNG files are written with libpng, a band of rows at a time (the browser build has none).
 if(NOT EMSCRIPTEN)
     target_link_libraries(lumidoll_platform PUBLIC PNG::PNG)
 endif()

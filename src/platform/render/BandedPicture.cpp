@@ -22,7 +22,7 @@ BandedPicture::Png BandedPicture::Render(Vector2 frameSize, int scale, const std
     const int bandRows = std::min(rowsPerBand, height);
     RenderTexture band(width, bandRows);
     // A fast level: the player waits for the picture, and it still comes to a third of raw.
-    PngRows png(width, height, 3);
+    PngRows png(width, height, TextureFormat::RGB24, 3);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(bandRows));
     for (int top = 0; top < height; top += bandRows) {
         // The band's top row is the picture's row `top`, counted from the top.

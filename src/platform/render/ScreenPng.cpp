@@ -2,16 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 #include "platform/io/Application.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/Texture2D.h"
-
-#ifdef __EMSCRIPTEN__
-// The browser build has no libpng, only SDL_image's own encoder of whole pictures.
-std::vector<std::uint8_t> ScreenPng::Encode() { return Graphics::CaptureScreen()->EncodeToPNG(); }
-#else
 #include "platform/render/PngRows.h"
 
 namespace {
@@ -30,4 +23,3 @@ std::vector<std::uint8_t> ScreenPng::Encode() {
     }
     return png.Finish();
 }
-#endif

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace ScreenPng {
-// Read and compressed a band of rows at a time (on the desktop), so that no copy of the whole
-// screen is made beside the screen itself.
+// Read and compressed a band of rows at a time, so that no copy of the whole screen is made
+// beside the screen itself (the browser's encoder holds the rows until the last band).
 std::vector<std::uint8_t> Encode();
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/PngRows.h"
 
 namespace {
 Uint32 SdlFormat(TextureFormat format) { return format == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32; }
@@ -24,42 +25,6 @@ SDL_Surface* NewSurface(int width, int height, TextureFormat format) {
     return surface;
 }
 
-// SDL_image writes through an RWops; this one grows a byte vector.
-SDL_RWops* VectorWriter(std::vector<std::uint8_t>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) throw std::runtime_error(SDL_GetError());
-    rw->hidden.unknown.data1 = &out;
-    rw->hidden.unknown.data2 = nullptr;  // write position
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
-        auto at = reinterpret_cast<std::intptr_t>(self->hidden.unknown.data2);
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : static_cast<Sint64>(bytes.size());
-        if (base + offset < 0) return -1;
-        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(base + offset));
-        return base + offset;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
-        const auto at = static_cast<std::size_t>(reinterpret_cast<std::intptr_t>(self->hidden.unknown.data2));
-        const std::size_t length = size * count;
-        if (bytes.size() < at + length) bytes.resize(at + length);
-        std::memcpy(bytes.data() + at, data, length);
-        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(at + length));
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-}
-
-namespace {
 constexpr std::size_t PngHeaderBytes = 24;  // the signature and the first chunk's size, type and the picture's size
 
 // The size the PNG declares in its header (its first chunk, IHDR), read before anything is decoded.
@@ -248,10 +213,10 @@ void Texture2D::ShrinkToFit(int maxWidth, int maxHeight) {
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     SDL_Surface* own = Pixels();
     if (!own) throw std::runtime_error("a damaged picture cannot be encoded");
-    std::vector<std::uint8_t> out;
-    if (IMG_SavePNG_RW(own, VectorWriter(out), 1) != 0)
-        throw std::runtime_error(std::string("cannot encode PNG: ") + IMG_GetError());
-    return out;
+    // Both formats hold their bytes in the PNG's order, red first.
+    PngRows png(w, h, pixelFormat);
+    png.Write(static_cast<const std::uint8_t*>(own->pixels), h, own->pitch);
+    return png.Finish();
 }
 
 void Texture2D::ReadPixels(RenderTexture& source) {

@@ -73,6 +73,36 @@ TEST_F(CaptureTest, PngDecodesBackIntoATextureOfThePicturesSize) {
     EXPECT_EQ(sprite->bounds(), (Vector2{0.05f, 0.03f}));
 }
 
+// Every pixel comes back from the PNG, in either format, whatever padding the rows have in memory
+// (a 24-bit row of 5 pixels is 15 bytes, padded to 16).
+TEST_F(CaptureTest, EncodedTexturesDecodeToTheirOwnPixels) {
+    struct Case {
+        TextureFormat format;
+        int width, height, colorType;
+    };
+    for (const Case& c : {Case{TextureFormat::RGB24, 5, 3, 2}, Case{TextureFormat::RGBA32, 7, 4, 6},
+                          Case{TextureFormat::RGB24, 1, 1, 2}, Case{TextureFormat::RGBA32, 130, 2, 6}}) {
+        Texture2D original(c.width, c.height, c.format);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                original.SetPixel(
+                    x, y,
+                    {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 91 + x),
+                     static_cast<std::uint8_t>(255 - x - y), static_cast<std::uint8_t>(1 + (x * 29 + y * 53) % 255)});
+        const auto png = original.EncodeToPNG();
+        const PngHeader header = ReadHeader(png);
+        EXPECT_EQ(header.width, static_cast<std::uint32_t>(c.width));
+        EXPECT_EQ(header.height, static_cast<std::uint32_t>(c.height));
+        EXPECT_EQ(header.colorType, c.colorType);
+        Texture2D decoded(1, 1);
+        ASSERT_TRUE(decoded.LoadImage(png));
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) differing += decoded.GetPixel(x, y) != original.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(CaptureTest, BadPictureBytesLeaveTheTextureAsItWas) {
     Texture2D texture(4, 4);
     texture.SetPixel(1, 1, {9, 9, 9, 255});
