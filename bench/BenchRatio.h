@@ -1,7 +1,8 @@
 // Runs the program's benchmarks as rounds of repetitions, each round every benchmark once in a
 // random order, so that a busy machine weighs on subject and baseline alike; prints, for each
 // pair, the median over the rounds of the subject's time over its baseline's, next to the goal.
-// Flags on the command line win over these.
+// Flags on the command line win over these. The benchmarks time the drawing: a frame that
+// equals the last one is drawn all the same, unless a benchmark turns the skipping on for itself.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Graphics.h"
+
 struct RatioGoal {
     std::string subject;
     std::string baseline;
-    double goal;  // the subject may take at most this many times the baseline
+    double goal;  // the subject may take at most this many times the baseline; 0: none, only shown
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -53,6 +56,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& go
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+    Graphics::SkipUnchangedFrames(false);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& goal : goals) {
@@ -61,8 +65,12 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& go
         std::sort(ratios.begin(), ratios.end());
         const std::size_t n = ratios.size();
         const double ratio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-        std::printf("ratio %s / %s = %.2f (goal: at most %.2f) %s, median of %zu interleaved runs\n", goal.subject.c_str(),
-                    goal.baseline.c_str(), ratio, goal.goal, ratio <= goal.goal ? "met" : "MISSED", n);
+        if (goal.goal > 0)
+            std::printf("ratio %s / %s = %.2f (goal: at most %.2f) %s, median of %zu interleaved runs\n", goal.subject.c_str(),
+                        goal.baseline.c_str(), ratio, goal.goal, ratio <= goal.goal ? "met" : "MISSED", n);
+        else
+            std::printf("ratio %s / %s = %.2f (no goal), median of %zu interleaved runs\n", goal.subject.c_str(),
+                        goal.baseline.c_str(), ratio, n);
     }
     benchmark::Shutdown();
     return 0;

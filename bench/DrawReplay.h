@@ -17,8 +17,12 @@ inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
     const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
     const Color c = call.color;
     switch (call.kind) {
+        case DrawCall::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            break;
         case DrawCall::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &box);
             break;

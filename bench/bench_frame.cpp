@@ -108,6 +108,16 @@ void BM_MainSceneRawSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneRawSdl)->Unit(benchmark::kMillisecond);
 
+// The same frame as a still scene plays it: updated and drawn, but the renderer gets nothing
+// when nothing changed since the last one.
+void BM_MainSceneStillFrame(benchmark::State& state) {
+    Stage stage(5);
+    Graphics::SkipUnchangedFrames(true);
+    RunEngineFrames(state);
+    Graphics::SkipUnchangedFrames(false);
+}
+BENCHMARK(BM_MainSceneStillFrame)->Unit(benchmark::kMillisecond);
+
 void BM_MainSceneFrameOneBody(benchmark::State& state) {
     Stage stage(1);
     RunEngineFrames(state);
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_WorldFrame", "BM_PlainLoop", 1.15},
                           {"BM_MainSceneFrame", "BM_MainSceneRawSdl", 1.15},
-                          {"BM_MainSceneFrame", "BM_MainSceneFrameOneBody", 1.5}},
+                          {"BM_MainSceneFrame", "BM_MainSceneFrameOneBody", 1.5},
+                          {"BM_MainSceneStillFrame", "BM_MainSceneFrame", 0}},
                          9);
 }

@@ -89,7 +89,7 @@ void Game::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-void Game::Render() { Frame::Render(); }
+bool Game::Render() { return Frame::Render(); }
 
 void Game::OpenWindow() {
     if (window) return;
@@ -144,6 +144,9 @@ void Game::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().BroadcastFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().BroadcastFocus(false);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreenArea();
+            // What the window showed may be gone once it was covered or hidden.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                Graphics::RedrawNextFrame();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -191,8 +194,8 @@ bool Game::WindowFrame(float deltaTime) {
     if (quitRequested) return false;
     FitScreenArea();
     RunFrame(deltaTime);
-    Render();
-    SDL_RenderPresent(renderer);
+    presentedLast = Render();
+    if (presentedLast) Graphics::Present();
     return true;
 }
 
@@ -206,6 +209,13 @@ int Game::RunWindow() {
         const float elapsed = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (!WindowFrame(elapsed)) break;
+        // A frame presented waits for the display; one not drawn waits out the rest of a frame
+        // here, or until input comes, rather than spinning.
+        if (!presented()) {
+            const auto rest =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now + std::chrono::microseconds(16667) - clock::now());
+            if (rest.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest.count()));
+        }
     }
     CloseWindow();
     return 0;

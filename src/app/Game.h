@@ -24,15 +24,19 @@ public:
     // One frame: update the world, then end the frame's input.
     void RunFrame(float deltaTime = FixedStep);
     void RunFrames(int count);
-    // Draws the current state (headless frames are drawn when asked, for screenshots).
-    void Render();
+    // Draws the current state (headless frames are drawn when asked, for screenshots); false
+    // when the screen shows it already, unchanged, and nothing was drawn.
+    bool Render();
 
     // The interactive loop; returns the process exit code.
     int RunWindow();
     // The window one step at a time (the loop, and the test that opens a real window).
     void OpenWindow();
-    // Handles pending events, runs a frame and shows it; false once the window was closed.
+    // Handles pending events, runs a frame and shows it (a frame the screen shows already is
+    // not drawn again); false once the window was closed.
     bool WindowFrame(float deltaTime);
+    // Whether the last window frame presented a new picture.
+    bool presented() const { return presentedLast; }
     void CloseWindow();
     // The open window, null without one.
     SDL_Window* openWindow() const { return window; }
@@ -47,6 +51,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool quitRequested = false;
+    bool presentedLast = false;
 };
 
 // The engine a run of the game stands on, from its command line.

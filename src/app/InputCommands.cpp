@@ -20,6 +20,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/ScreenPng.h"
 #include "screens/game/UIGame.h"
 
@@ -200,9 +201,18 @@ void RegisterInputCommands(CommandRegistry& commands, Game& game) {
     });
     commands.Add("screenshot", [&game](const DriverArgs& args) {
         const std::string& file = PictureFile(args);
-        game.Render();
+        const bool drawn = game.Render();
         File::WriteAllBytes(file, ScreenPng::Encode());
-        return json{{"file", file}, {"width", Screen::width}, {"height", Screen::height}};
+        return json{{"file", file}, {"width", Screen::width}, {"height", Screen::height}, {"drawn", drawn}};
+    });
+    commands.Add("frame-skip", [](const DriverArgs& args) {
+        if (!args.words.empty()) {
+            const std::string& state = args.Word(0, "on or off");
+            if (state != "on" && state != "off") throw DriverError("frame-skip takes on or off, not " + state);
+            Graphics::SkipUnchangedFrames(state == "on");
+        }
+        const Graphics::FrameCounts counts = Graphics::TakeFrameCounts();
+        return json{{"skip", Graphics::skipsUnchangedFrames()}, {"drawn", counts.drawn}, {"skipped", counts.skipped}};
     });
     commands.Add("screenshot-hd", [](const DriverArgs& args) {
         const std::string& file = PictureFile(args);

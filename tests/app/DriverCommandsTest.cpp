@@ -121,6 +121,14 @@ TEST_F(DriverCommandsTest, KeysGesturesFocusSoundsAndScreenshots) {
     const auto png = File::ReadAllBytes(file);
     ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(png[25], 2);  // 24-bit RGB
+
+    // A second shot of the same frame draws nothing, and shows the same; with the skipping off it draws.
+    Ask("frame-skip");
+    EXPECT_EQ(Ask("screenshot " + file)["drawn"], false);
+    EXPECT_EQ(File::ReadAllBytes(file), png);
+    EXPECT_EQ(Ask("frame-skip off"), (json{{"ok", true}, {"skip", false}, {"drawn", 0}, {"skipped", 1}}));
+    EXPECT_EQ(Ask("screenshot " + file)["drawn"], true);
+    EXPECT_EQ(Ask("frame-skip on"), (json{{"ok", true}, {"skip", true}, {"drawn", 1}, {"skipped", 0}}));
 }
 
 // A screenshot once renamed itself over whatever was at its path, device nodes included.
@@ -191,13 +199,28 @@ TEST_F(DriverCommandsTest, PointerAndGetAnswersReportScreenPlaces) {
 }
 
 TEST_F(DriverCommandsTest, BadInputCommandsAnswerErrors) {
-    for (const char* line : {"tap",        "tap No/Such",  "press",
-                             "press 1,x",  "press 1,2 x",  "drag 1",
-                             "drag 5 5 7", "drag-to 1,1",  "drag-to No/Such",
-                             "release 9",  "key",          "key Nope",
-                             "type",       "focus",        "focus sideways",
-                             "screenshot", "pinch abc",    "pinch 1e300",
-                             "twist",      "twist -1e300", "screenshot /no/such/folder/x.png"}) {
+    for (const char* line : {"tap",
+                             "tap No/Such",
+                             "press",
+                             "press 1,x",
+                             "press 1,2 x",
+                             "drag 1",
+                             "drag 5 5 7",
+                             "drag-to 1,1",
+                             "drag-to No/Such",
+                             "release 9",
+                             "key",
+                             "key Nope",
+                             "type",
+                             "focus",
+                             "focus sideways",
+                             "screenshot",
+                             "pinch abc",
+                             "pinch 1e300",
+                             "twist",
+                             "twist -1e300",
+                             "screenshot /no/such/folder/x.png",
+                             "frame-skip maybe"}) {
         const json answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;

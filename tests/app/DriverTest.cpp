@@ -58,11 +58,13 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
 // Every part adds its own commands; a part left out of the list would lose them all.
 TEST_F(DriverTest, EveryPartsCommandsAreThere) {
     const std::vector<std::string> expected = {
-        "ad",      "analytics", "clock",          "coins",    "collection", "data",          "decorations", "dice",  "drag",
-        "drag-to", "find",      "find-component", "focus",    "frames",     "gacha",         "get",         "key",   "load-scene",
-        "log",     "native",    "outfit-code",    "pictures", "pin",        "pinch",         "prefs",       "press", "quit",
-        "redo",    "release",   "roots",          "scene",    "screenshot", "screenshot-hd", "sounds",      "spawn", "take-off",
-        "tap",     "toasts",    "twist",          "type",     "undo",       "wait",          "wear"};
+        "ad",          "analytics", "clock",   "coins",  "collection",     "data",          "decorations",
+        "dice",        "drag",      "drag-to", "find",   "find-component", "focus",         "frame-skip",
+        "frames",      "gacha",     "get",     "key",    "load-scene",     "log",           "native",
+        "outfit-code", "pictures",  "pin",     "pinch",  "prefs",          "press",         "quit",
+        "redo",        "release",   "roots",   "scene",  "screenshot",     "screenshot-hd", "sounds",
+        "spawn",       "take-off",  "tap",     "toasts", "twist",          "type",          "undo",
+        "wait",        "wear"};
     EXPECT_EQ(driver.commands().Names(), expected);
 }
 

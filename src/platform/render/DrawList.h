@@ -3,6 +3,7 @@
 // world, or its group's root), so a group can be drawn anywhere from what lies below it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,7 +17,7 @@ class SpriteRenderer;
 // equal lists draw the same pixels.
 struct SpriteDraw {
     Texture2D* texture = nullptr;
-    int revision = 0;  // the texture's, so pixels written in place count as a change
+    std::uint64_t revision = 0;  // the texture's, so pixels written in place count as a change
     PixelRect rect;
     Vector2 size, pivot;
     Color color;

@@ -14,6 +14,12 @@
 #include "platform/io/Application.h"
 
 namespace {
+// The output's size and the screen area in it: a frame drawn for another shape is drawn anew.
+struct Shape {
+    int x = 0, y = 0, width = 0, height = 0, outputWidth = 0, outputHeight = 0;
+    bool operator==(const Shape&) const = default;
+};
+
 struct Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless only
@@ -31,12 +37,30 @@ struct Device {
         std::vector<SDL_Rect> clips;
     };
     std::vector<Interrupted> interrupted;
+
+    // Between BeginFrame and EndFrame the draws to the screen are held in `frame`; the first
+    // `sent` of them reached the renderer already.
+    bool recording = false;
+    std::vector<DrawCall> frame;
+    std::size_t sent = 0;
+    Shape frameShape;
+    // The last frame sent, whether the screen shows it (nothing drew on it since) and whether
+    // the renderer's output holds it too (a window's is lost once presented).
+    std::vector<DrawCall> shown;
+    Shape shownShape;
+    bool displayed = false, inOutput = false;
+    bool boundElsewhere = false;  // a held frame's renderer is drawing into a texture
+    bool skipUnchanged = true;
+    Graphics::FrameCounts counts;
 };
 
 Device& Dev() {
     static Device device;
     return device;
 }
+
+// Whether a draw now goes into the held frame rather than to the renderer.
+bool Holding() { return Dev().recording && !Dev().target; }
 
 SDL_Rect ToSdl(ScreenRect rect, float targetHeight) {
     const int x0 = static_cast<int>(std::floor(rect.x)), x1 = static_cast<int>(std::floor(rect.x + rect.width));
@@ -66,9 +90,95 @@ Affine2D InView(const Affine2D& toPicture) {
     return Affine2D{view->scale, 0, 0, view->scale, view->offset.x, view->offset.y} * toPicture;
 }
 
-// Only what reaches the screen, or a band of a larger picture: a replay draws no textures of its own.
-void Log(DrawCall call) {
-    if (Dev().log && (!Dev().target || Dev().view)) Dev().log->push_back(call);
+void Log(const DrawCall& call) {
+    if (Dev().log) Dev().log->push_back(call);
+}
+
+SDL_Rect Box(const ScreenRect& rect) {
+    return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height)};
+}
+
+// The call made on the renderer.
+void Send(const DrawCall& call) {
+    SDL_Renderer* r = Dev().renderer;
+    const SDL_Rect box = Box(call.target);
+    const SDL_FRect quad{call.target.x, call.target.y, call.target.width, call.target.height};
+    const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
+    const SDL_BlendMode blend = call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    const Color c = call.color;
+    switch (call.kind) {
+        case DrawCall::Kind::Clear:
+            SDL_RenderSetViewport(r, nullptr);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_RenderSetViewport(r, &Dev().screen);
+            break;
+        case DrawCall::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(r, blend);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(r, &box);
+            break;
+        case DrawCall::Kind::Copy:
+        case DrawCall::Kind::CopyRotated: {
+            SDL_SetTextureBlendMode(call.texture, blend);
+            SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(call.texture, c.a);
+            const SDL_FPoint center{call.center.x, call.center.y};
+            if (call.kind == DrawCall::Kind::Copy) SDL_RenderCopyF(r, call.texture, &source, &quad);
+            else
+                SDL_RenderCopyExF(r, call.texture, &source, &quad, call.angle, &center,
+                                  call.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            break;
+        }
+        case DrawCall::Kind::Clip: SDL_RenderSetClipRect(r, &box); break;
+        case DrawCall::Kind::Unclip: SDL_RenderSetClipRect(r, nullptr); break;
+    }
+}
+
+// Sends `calls` from `first` to the screen, clipped as the calls before `first` left it.
+void SendToScreen(const std::vector<DrawCall>& calls, std::size_t first) {
+    Device& d = Dev();
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_RenderSetViewport(d.renderer, &d.screen);
+    const auto clip = std::find_if(calls.rend() - static_cast<std::ptrdiff_t>(first), calls.rend(), [](const DrawCall& call) {
+        return call.kind == DrawCall::Kind::Clip || call.kind == DrawCall::Kind::Unclip;
+    });
+    if (clip != calls.rend()) Send(*clip);
+    else SDL_RenderSetClipRect(d.renderer, nullptr);
+    for (std::size_t k = first; k < calls.size(); ++k) {
+        Send(calls[k]);
+        Log(calls[k]);
+    }
+    d.boundElsewhere = false;
+}
+
+void ApplyViewport();
+void ApplyClip();
+
+// The held frame's draws not sent yet go to the renderer now; it is then bound again to
+// whatever is drawn into.
+void SendHeld() {
+    Device& d = Dev();
+    if (d.sent == d.frame.size()) return;
+    SendToScreen(d.frame, d.sent);
+    d.sent = d.frame.size();
+    if (d.target) {
+        ApplyViewport();
+        ApplyClip();
+    }
+}
+
+// A draw: held while a frame is, else sent now (the screen then no longer shows the last frame).
+void Emit(const DrawCall& call) {
+    Device& d = Dev();
+    if (Holding()) {
+        d.frame.push_back(call);
+        return;
+    }
+    Send(call);
+    // Only what reaches the screen, or a band of a larger picture: a replay draws no textures of its own.
+    if (!d.target || d.view) Log(call);
+    if (!d.target) d.displayed = d.inOutput = false;
 }
 
 ScreenRect Whole(const SDL_Rect& box) {
@@ -78,15 +188,13 @@ ScreenRect Whole(const SDL_Rect& box) {
 void ApplyClip() {
     Device& d = Dev();
     if (d.clips.empty()) {
-        SDL_RenderSetClipRect(d.renderer, nullptr);
-        Log({.kind = DrawCall::Kind::Unclip});
+        Emit({.kind = DrawCall::Kind::Unclip});
         return;
     }
     // SDL takes an empty clip rectangle as "no clipping"; an empty mask must still hide all.
     SDL_Rect box = d.clips.back();
     if (box.w == 0 || box.h == 0) box = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(d.renderer, &box);
-    Log({.kind = DrawCall::Kind::Clip, .target = Whole(box)});
+    Emit({.kind = DrawCall::Kind::Clip, .target = Whole(box)});
 }
 
 // Whether any of the quad (SDL's target pixels, y down) can show. A quad turned about `center`
@@ -153,15 +261,32 @@ std::vector<Graphics::TexturePart> StraightenAlpha(SDL_Renderer* renderer, Rende
 
 void ApplyViewport() {
     Device& d = Dev();
+    d.clips.clear();
+    if (Holding()) {
+        // The frame binds the screen, unclipped, when it is sent.
+        if (!d.frame.empty()) Emit({.kind = DrawCall::Kind::Unclip});
+        return;
+    }
     if (d.target) {
         SDL_SetRenderTarget(d.renderer, d.target->Native());
         SDL_RenderSetViewport(d.renderer, nullptr);
+        d.boundElsewhere = d.recording;
     } else {
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_RenderSetViewport(d.renderer, &d.screen);
+        d.boundElsewhere = false;
     }
-    d.clips.clear();
     SDL_RenderSetClipRect(d.renderer, nullptr);
+}
+
+// Forgets the frames of a renderer that is gone.
+void ForgetFrames() {
+    Device& d = Dev();
+    d.recording = false;
+    d.frame.clear();
+    d.sent = 0;
+    d.shown.clear();
+    d.displayed = d.inOutput = d.boundElsewhere = false;
 }
 }
 
@@ -174,6 +299,7 @@ void Graphics::OpenHeadless(int width, int height) {
     if (!d.renderer) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
     d.owned = true;
     ++d.generation;
+    ForgetFrames();
     SetScreenArea(0, 0, width, height);
 }
 
@@ -181,6 +307,7 @@ void Graphics::Attach(SDL_Renderer* renderer) {
     Close();
     Dev().renderer = renderer;
     ++Dev().generation;
+    ForgetFrames();
 }
 
 void Graphics::Close() {
@@ -192,6 +319,7 @@ void Graphics::Close() {
     d.owned = false;
     d.target = nullptr;
     ++d.generation;  // every texture made for that renderer is gone with it
+    ForgetFrames();
 }
 
 SDL_Renderer* Graphics::renderer() { return Dev().renderer; }
@@ -206,19 +334,59 @@ void Graphics::SetScreenArea(int x, int y, int width, int height) {
 bool Graphics::BeginFrame(Color background) {
     Device& d = Dev();
     if (!d.renderer) return false;
-    SetTarget(nullptr);
+    if (d.recording) EndFrame();
+    d.recording = true;
+    d.frame.clear();
+    d.sent = 0;
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(d.renderer, &outputW, &outputH);
-    const bool bars = d.screen.x > 0 || d.screen.y > 0 || d.screen.w < outputW || d.screen.h < outputH;
+    d.frameShape = {d.screen.x, d.screen.y, d.screen.w, d.screen.h, outputW, outputH};
+    SetTarget(nullptr);
     // The black letterbox bars; without bars, the background fill below covers all.
-    if (bars || background.a < 255) {
-        SDL_RenderSetViewport(d.renderer, nullptr);
-        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(d.renderer);
-    }
-    ApplyViewport();
+    const bool bars = d.screen.x > 0 || d.screen.y > 0 || d.screen.w < outputW || d.screen.h < outputH;
+    if (bars || background.a < 255) Emit({.kind = DrawCall::Kind::Clear});
     Fill({0, 0, static_cast<float>(d.screen.w), static_cast<float>(d.screen.h)}, background);
     return true;
+}
+
+bool Graphics::EndFrame() {
+    Device& d = Dev();
+    if (!d.recording) return false;
+    d.recording = false;
+    if (d.skipUnchanged && d.sent == 0 && d.displayed && d.frameShape == d.shownShape && d.frame == d.shown) {
+        ++d.counts.skipped;
+        if (d.boundElsewhere) ApplyViewport();
+        return false;
+    }
+    SendHeld();
+    std::swap(d.shown, d.frame);
+    d.shownShape = d.frameShape;
+    d.displayed = d.inOutput = true;
+    ++d.counts.drawn;
+    return true;
+}
+
+void Graphics::Present() {
+    Device& d = Dev();
+    if (!d.renderer) return;
+    SDL_RenderPresent(d.renderer);
+    if (!d.owned) d.inOutput = false;
+}
+
+void Graphics::RedrawNextFrame() { Dev().displayed = false; }
+
+void Graphics::SkipUnchangedFrames(bool skip) { Dev().skipUnchanged = skip; }
+
+bool Graphics::skipsUnchangedFrames() { return Dev().skipUnchanged; }
+
+Graphics::FrameCounts Graphics::TakeFrameCounts() { return std::exchange(Dev().counts, {}); }
+
+void Graphics::Changing(SDL_Texture* texture) {
+    Device& d = Dev();
+    const auto uses = [texture](const DrawCall& call) { return call.texture == texture; };
+    // The screen shows it still, but it cannot be drawn again from the list.
+    if (std::any_of(d.shown.begin(), d.shown.end(), uses)) d.displayed = false;
+    if (d.recording && std::any_of(d.frame.begin() + static_cast<std::ptrdiff_t>(d.sent), d.frame.end(), uses)) SendHeld();
 }
 
 std::shared_ptr<Texture2D> Graphics::CaptureScreen() {
@@ -234,17 +402,29 @@ void Graphics::ReadScreenRows(int top, int rows, void* pixels, int pitch) {
     if (!d.renderer) throw std::runtime_error("nothing is drawn: there is no renderer");
     if (top < 0 || rows < 0 || top + rows > d.screen.h) throw std::out_of_range("those rows are not on the screen");
     SetTarget(nullptr);
+    // What is read is what the screen shows: the frame so far, or the last one sent.
+    if (d.recording) SendHeld();
+    else if (d.displayed && !d.inOutput) {
+        SendToScreen(d.shown, 0);
+        d.inOutput = true;
+    }
+    SDL_SetRenderTarget(d.renderer, nullptr);
     SDL_RenderSetViewport(d.renderer, nullptr);
     const SDL_Rect band{d.screen.x, d.screen.y + top, d.screen.w, rows};
     const int status = SDL_RenderReadPixels(d.renderer, &band, SDL_PIXELFORMAT_RGB24, pixels, pitch);
-    ApplyViewport();
+    SDL_RenderSetViewport(d.renderer, &d.screen);  // on the screen, unclipped, as SetTarget left it
     if (status != 0) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
 }
 
 void Graphics::SetTarget(RenderTexture* target) {
-    Dev().target = target;
-    Dev().view.reset();
-    if (Dev().renderer) ApplyViewport();
+    Device& d = Dev();
+    if (target && d.renderer) {
+        Changing(target->Native());
+        target->Redrawing();
+    }
+    d.target = target;
+    d.view.reset();
+    if (d.renderer) ApplyViewport();
 }
 
 void Graphics::SetTarget(RenderTexture& target, const View& view) {
@@ -295,10 +475,7 @@ void Graphics::Fill(ScreenRect rect, Color color) {
     SDL_Renderer* r = Dev().renderer;
     if (!r || color.a == 0) return;
     const SDL_Rect box = ToSdl(InView(rect), PixelSize().y);
-    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(r, &box);
-    Log({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = color});
+    Emit({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = color, .blended = color.a != 255});
 }
 
 namespace {
@@ -350,39 +527,36 @@ void Draw(Texture& texture, const PixelRect& source, Vector2 size, Vector2 pivot
             const SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
             const SDL_Rect box{static_cast<int>(snapped.x), static_cast<int>(snapped.y), static_cast<int>(snapped.w),
                                static_cast<int>(snapped.h)};
-            SDL_SetRenderDrawBlendMode(r, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, tint.r, tint.g, tint.b, tint.a);
-            SDL_RenderFillRect(r, &box);
-            Log({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = tint});
+            Emit({.kind = DrawCall::Kind::Fill, .target = Whole(box), .color = tint, .blended = tint.a != 255});
             return;
         }
     }
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    SDL_SetTextureBlendMode(native, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(native, tint.a);
+    const bool blended = !opaque || tint.a != 255;
     if (plain) {
         // On whole pixels, a picture at its own size is a plain copy rather than a scaled one.
         SDL_FRect snapped{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
         SDL_Rect part = src;
         if (Dev().view && !InTarget(snapped, part)) return;
-        SDL_RenderCopyF(r, native, &part, &snapped);
-        Log({.kind = DrawCall::Kind::Copy,
-             .texture = native,
-             .source = source,
-             .target = {snapped.x, snapped.y, snapped.w, snapped.h},
-             .color = tint});
+        Emit({.kind = DrawCall::Kind::Copy,
+              .texture = native,
+              .revision = texture.revision(),
+              .source = {part.x, part.y, part.w, part.h},
+              .target = {snapped.x, snapped.y, snapped.w, snapped.h},
+              .color = tint,
+              .blended = blended});
     } else {
-        SDL_RenderCopyExF(r, native, &src, &dst, angle, &center, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        Log({.kind = DrawCall::Kind::CopyRotated,
-             .texture = native,
-             .source = source,
-             .target = {dst.x, dst.y, dst.w, dst.h},
-             .color = tint,
-             .angle = angle,
-             .center = {center.x, center.y},
-             .mirrored = mirrored});
+        Emit({.kind = DrawCall::Kind::CopyRotated,
+              .texture = native,
+              .revision = texture.revision(),
+              .source = source,
+              .target = {dst.x, dst.y, dst.w, dst.h},
+              .color = tint,
+              .blended = blended,
+              .angle = angle,
+              .center = {center.x, center.y},
+              .mirrored = mirrored});
     }
 }
 }

@@ -4,6 +4,7 @@
 // the origin at the bottom left and y up, as the game's screen coordinates are.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,19 +20,23 @@ struct SDL_Texture;
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
-// One call a frame sent to the renderer, as SDL takes it (target pixels, y down), so that a
-// frame can be replayed without the engine.
+// One call a frame sends to the renderer, as SDL takes it (target pixels, y down), so that a
+// frame can be replayed without the engine. Two equal lists draw the same pixels.
 struct DrawCall {
-    enum class Kind { Fill, Copy, CopyRotated, Clip, Unclip } kind;
+    enum class Kind { Clear, Fill, Copy, CopyRotated, Clip, Unclip } kind;  // Clear: the whole output black
     SDL_Texture* texture = nullptr;
+    std::uint64_t revision = 0;  // the texture's contents (see Texture2D::revision)
     PixelRect source{};
     ScreenRect target{};  // copies keep fractions; fills and clips are whole pixels
     Color color{};        // a fill's colour, a copy's tint
-    float angle = 0;      // degrees clockwise, about `center` (from the target's top left)
+    bool blended = false;
+    float angle = 0;  // degrees clockwise, about `center` (from the target's top left)
     Vector2 center{};
     bool mirrored = false;
+    bool operator==(const DrawCall&) const = default;
 };
 
 class Graphics {
@@ -48,9 +53,29 @@ public:
     // The game's screen inside the renderer's output, in output pixels (the letterbox);
     // sets Screen::width and Screen::height.
     static void SetScreenArea(int x, int y, int width, int height);
-    // Clears the output (black letterbox bars) and fills the screen area; false when there
-    // is no renderer to draw with.
+    // Starts a frame: clears the output (black letterbox bars) and fills the screen area; false
+    // when there is no renderer to draw with. The frame's draws to the screen are held until
+    // EndFrame (a read of the screen or a change to a texture they use sends them sooner).
     static bool BeginFrame(Color background);
+    // Sends the frame to the renderer, unless it is the one the screen shows already: the same
+    // calls, of textures whose contents did not change, on an output and screen area of the same
+    // size. True when it was sent (the caller presents it); a frame skipped costs the renderer
+    // nothing, and the screen keeps showing the last one.
+    static bool EndFrame();
+    // Shows the frame sent (a window's), after which its output no longer holds the picture.
+    static void Present();
+    // The next frame is sent even if it equals the last (a window that was covered, say).
+    static void RedrawNextFrame();
+    // On unless turned off; the benchmarks that time the drawing turn it off.
+    static void SkipUnchangedFrames(bool skip);
+    static bool skipsUnchangedFrames();
+    struct FrameCounts {
+        int drawn = 0, skipped = 0;
+    };
+    // The frames sent and skipped since the last ask.
+    static FrameCounts TakeFrameCounts();
+    // A renderer's texture is about to change or go: held draws of it are sent first.
+    static void Changing(SDL_Texture* texture);
     // The current frame at the screen's pixel size, 24-bit RGB.
     static std::shared_ptr<Texture2D> CaptureScreen();
     // `rows` rows of it from `top` (0: the top row), 24-bit RGB, `pitch` bytes apart.
@@ -99,6 +124,6 @@ public:
     static void PopClip();
 
     // Appends every call that reaches the screen (or a band drawn through a View, in the band's
-    // pixels) from now on to `log`; null stops.
+    // pixels) from now on to `log`, as it is sent (a frame skipped adds none); null stops.
     static void LogDraws(std::vector<DrawCall>* log);
 };

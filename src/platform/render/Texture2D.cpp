@@ -123,7 +123,7 @@ void Texture2D::Forget() {
     encoded.clear();
     pngFile.clear();
     undecodable = false;
-    ++changes;
+    changes = NewRevision();
     DropNative();
 }
 
@@ -301,8 +301,16 @@ std::unique_ptr<Texture2D> Texture2D::ForRenderer(SDL_Surface* surface) {
     return texture;
 }
 
+std::uint64_t Texture2D::NewRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void Texture2D::DropNative() {
-    if (native && nativeGeneration == Graphics::generation()) SDL_DestroyTexture(native);
+    if (native && nativeGeneration == Graphics::generation()) {
+        Graphics::Changing(native);
+        SDL_DestroyTexture(native);
+    }
     native = nullptr;
 }
 
@@ -311,7 +319,10 @@ RenderTexture::RenderTexture(int width, int height) : w(width), h(height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (native && nativeGeneration == Graphics::generation()) SDL_DestroyTexture(native);
+    if (native && nativeGeneration == Graphics::generation()) {
+        Graphics::Changing(native);
+        SDL_DestroyTexture(native);
+    }
 }
 
 SDL_Texture* RenderTexture::Native() {
@@ -323,5 +334,6 @@ SDL_Texture* RenderTexture::Native() {
     if (!native) throw std::runtime_error(std::string("cannot make a render texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     nativeGeneration = Graphics::generation();
+    Redrawing();
     return native;
 }

@@ -68,10 +68,14 @@ public:
     bool isOpaque() const { return opaque; }
     // Whether the PNG bytes are held (a texture loaded from a file holds only the path).
     bool holdsPng() const { return !encoded.empty(); }
-    // Changes whenever the pixels may have: what was drawn from the texture is out of date.
-    int revision() const { return changes; }
+    // Changes whenever the pixels may have: what was drawn from the texture is out of date. No
+    // two textures ever share one, so a texture made where another was freed differs from it.
+    std::uint64_t revision() const { return changes; }
     // The file the picture was loaded from, empty for any other.
     const std::string& file() const { return pngFile; }
+
+    // A revision no texture had before.
+    static std::uint64_t NewRevision();
 
 private:
     Texture2D() = default;
@@ -88,7 +92,7 @@ private:
     std::string pngFile;                    // or the file holding it
     mutable bool undecodable = false;
     bool opaque = false;
-    int changes = 0;
+    std::uint64_t changes = NewRevision();
     TextureFormat pixelFormat = TextureFormat::RGBA32;
     int w = 0, h = 0;
     SDL_Texture* native = nullptr;
@@ -106,9 +110,13 @@ public:
     int width() const { return w; }
     int height() const { return h; }
     SDL_Texture* Native();
+    // As a texture's; changes whenever it becomes a target to draw into.
+    std::uint64_t revision() const { return changes; }
+    void Redrawing() { changes = Texture2D::NewRevision(); }
 
 private:
     int w, h;
     SDL_Texture* native = nullptr;
     int nativeGeneration = -1;
+    std::uint64_t changes = Texture2D::NewRevision();
 };

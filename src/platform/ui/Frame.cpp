@@ -4,11 +4,12 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
 
-void Frame::Render() {
+bool Frame::Render() {
     Camera* main = Camera::main();
-    if (!Graphics::BeginFrame(main ? main->backgroundColor : Color::Black())) return;
+    if (!Graphics::BeginFrame(main ? main->backgroundColor : Color::Black())) return false;
     Canvas::LayoutAll();
     Canvas::DrawAll(true);
     Camera::RenderAllToScreen();
     Canvas::DrawAll(false);
+    return Graphics::EndFrame();
 }

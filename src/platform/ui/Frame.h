@@ -4,5 +4,7 @@
 
 class Frame {
 public:
-    static void Render();
+    // True when the frame was sent to the renderer, to be presented; false when it is the one
+    // the screen shows already (see Graphics::EndFrame) or there is no renderer.
+    static bool Render();
 };

@@ -2,6 +2,7 @@
 // one do, wherever the group is moved, scaled or turned, and any change below it is drawn at once.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/render/SortingGroup.h"
@@ -150,6 +151,27 @@ TEST_F(DrawingCacheTest, AnyChangeBelowTheGroupIsDrawnInTheNextFrame) {
         EXPECT_GT(changed.fromSprites, 0) << change.name;  // sprite by sprite
         EXPECT_GE(AlikeShare(*changed.shot, *DirectShot()), 0.99) << change.name;
     }
+}
+
+// A picture made where a freed one lay, written as many times, is another picture: the kept
+// drawing of the old one must not stand for it.
+TEST_F(DrawingCacheTest, APictureMadeWhereAFreedOneLayIsDrawnAnew) {
+    std::optional<Texture2D> slot;
+    const auto paint = [&slot](Color color) {
+        slot.emplace(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) slot->SetPixel(x, y, color);
+        return Sprite::Create(std::shared_ptr<Texture2D>(&*slot, [](Texture2D*) {}), {0, 0, 40, 40}, {0.5f, 0.5f});
+    };
+    skin->sprite = paint({250, 0, 0, 255});
+    Frame::Render();
+    ASSERT_EQ(DrawFrame().fromSprites, 0);
+    skin->sprite.reset();
+    slot.reset();
+    skin->sprite = paint({0, 0, 250, 255});
+    const Drawn changed = DrawFrame();
+    EXPECT_GT(changed.fromSprites, 0);
+    EXPECT_GE(AlikeShare(*changed.shot, *DirectShot()), 0.999);
 }
 
 // Pictures a camera takes off the screen (screenshots, slot pictures) show the kept drawing too.

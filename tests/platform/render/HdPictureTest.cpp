@@ -190,8 +190,10 @@ TEST_F(HdPictureTest, TheKeptDrawingsStayValid) {
         HdArt art("Props/");
         Hd(&art);
     }
+    EXPECT_FALSE(Frame::Render());  // nothing the screen shows was drawn again
     std::vector<DrawCall> after;
     Graphics::LogDraws(&after);
+    Graphics::RedrawNextFrame();
     Frame::Render();
     Graphics::LogDraws(nullptr);
     ASSERT_EQ(after.size(), before.size());
