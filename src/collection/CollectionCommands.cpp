@@ -4,9 +4,10 @@
 #include "collection/CollectionMenu.h"
 #include "data/Streategy.h"
 #include "menus/UIController.h"
-#include "platform/animation/Tween.h"
+#include "menus/dressup/FirMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/driver/Commands.h"
+#include "platform/ui/Toggle.h"
 
 using json = nlohmann::json;
 
@@ -23,12 +24,21 @@ GameObject& MenuObject() {
     return *menu;
 }
 
+// The first level's outfits toggle: switching it on folds the item lists away and slides the
+// collection in, as a player's tap does.
+Toggle& OutfitsToggle() {
+    ::FirMenu* first = Screen().FirMenu.Get();
+    GameObject* collect = first ? first->gameObject()->Find("Collect") : nullptr;
+    Toggle* toggle = collect ? collect->GetComponent<Toggle>() : nullptr;
+    if (!toggle) throw DriverError("the game screen has no outfits toggle");
+    return *toggle;
+}
+
 json Collection(const DriverArgs& args) {
     const std::string& what = args.Word(0, "open or add-ten");
     GameObject& menu = MenuObject();
     if (what == "open") {
-        menu.SetActive(true);
-        if (Screen().CollectionMenuTween) Screen().CollectionMenuTween->PlayForward();
+        OutfitsToggle().SetIsOn(true);
     } else if (what == "add-ten") {
         if (!menu.activeInHierarchy()) throw DriverError("the collection menu is not open");
         menu.GetComponent<CollectionMenu>()->OnAddTemplateBtnClick();

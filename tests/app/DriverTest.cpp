@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DriverFixture.h"
+#include "menus/UIController.h"
 #include "platform/driver/ObjectPaths.h"
 #include "platform/input/Gestures.h"
 #include "platform/ui/Image.h"
@@ -74,6 +75,20 @@ TEST_F(DriverTest, ReloadingTheGameSceneLeavesOneGestureListenerEach) {
     for (int load = 0; load < 3; ++load) ASSERT_EQ(Ask("load-scene Main")["ok"], true);
     EXPECT_EQ(Gestures::onPinch().listenerCount(), 1u);
     EXPECT_EQ(Gestures::onTwist().listenerCount(), 1u);
+}
+
+// It once slid the collection in over the item lists, which covered its buttons.
+TEST_F(DriverTest, OpeningTheCollectionFoldsTheItemListsAsTheOutfitsToggleDoes) {
+    // The sign-in panel comes once the guide has gone; each panel takes taps once it stands.
+    for (const char* command :
+         {"load-scene Main", "frames 2", "tap Canvas/GamePanel/GuidePanel/BacBox/EndGuideBtn", "frames 60",
+          "tap Canvas/GamePanel/SigninPanel/Box/CloseBtn", "frames 60", "tap Canvas/Menus/FirMenu/Tab2", "frames 30"})
+        ASSERT_EQ(Ask(command)["ok"], true) << command;
+    ASSERT_TRUE(UIController::Instance->SecThirdMenuIsExpanding);
+    EXPECT_EQ(Ask("collection open")["ok"], true);
+    EXPECT_FALSE(UIController::Instance->SecThirdMenuIsExpanding);
+    EXPECT_EQ(Ask("get Canvas/Menus/FirMenu/Collect")["object"]["components"][2]["isOn"], true);
+    EXPECT_EQ(Ask("get Canvas/Menus/CollectionMenu")["object"]["activeInHierarchy"], true);
 }
 
 TEST_F(DriverTest, CoreCommandsReportWhatTheyDid) {
