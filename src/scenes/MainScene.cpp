@@ -8,19 +8,20 @@
 #include "character/outfits/OutfitHistory.h"
 #include "collection/CollectionLayout.h"
 #include "data/DataManager.h"
+#include "economy/ads/VideoUnlockWiring.h"
 #include "economy/coins/CoinsLayout.h"
 #include "economy/gacha/GachaLayout.h"
 #include "economy/gifts/GiftLayout.h"
 #include "economy/signin/SigninLayout.h"
 #include "localisation/LocalisedWidgets.h"
 #include "menus/UIController.h"
+#include "menus/dressup/MenuLayout.h"
 #include "menus/dressup/StageFocus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/DragAndDrop.h"
-#include "scenes/MenuArea.h"
 #include "screens/game/GameScreenLayout.h"
 
 namespace {
@@ -72,6 +73,7 @@ void BuildMainScene() {
     screen->Character = character;
     screen->BodyBlueprint = BodyTemplatePath;
     BuildMenuArea(*screen, *background);
+    WireVideoUnlock();
     camera->AddComponent<StageFocus>()->FreeArea = screen->ThirContentDup->GetComponent<RectTransform>();
     UIGacha& gacha = BuildGachaScreen();
     BuildCollectionScreen(*canvas, *screen);

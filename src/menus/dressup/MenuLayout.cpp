@@ -1,10 +1,8 @@
-#include "scenes/MenuArea.h"
+#include "menus/dressup/MenuLayout.h"
 
 #include <string>
 
-#include "economy/ads/Handler.h"
 #include "localisation/Locializer.h"
-#include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"
 #include "menus/dressup/ColorBox.h"
 #include "menus/dressup/FirMenu.h"
@@ -437,19 +435,10 @@ void BuildCollectionPlace(UIController& screen, GameObject* menus) {
     screen.CollectionMenuTween = Slide(collection, {0, -height}, {0, BarHeight - Outline});
     collection->SetActive(false);
 }
-
-// The colour box's video unlock goes through the advert manager, which outlives the scene.
-void WireVideoUnlock() {
-    RewardedVideoUnlock::Play = [](const std::string& id, const Ref<GameObject>& lockedMask,
-                                   RewardedVideoUnlock::UnlockAction unlock) {
-        Handler::HandleVideoAdBtnClick(lockedMask, id, std::move(unlock));
-    };
-}
 }
 
 void BuildMenuArea(UIController& screen, GameObject& stageBackground) {
     RegisterTemplates();
-    WireVideoUnlock();
     GameObject* canvas = screen.gameObject();
     if (!canvas->GetComponent<RectTransform>()) canvas->AddComponent<RectTransform>();
     if (!canvas->GetComponent<Canvas>()) canvas->AddComponent<Canvas>();
