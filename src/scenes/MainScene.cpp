@@ -5,6 +5,7 @@
 #include "character/BodyLayout.h"
 #include "character/Recorder.h"
 #include "character/StageLayout.h"
+#include "character/drag/DragLayout.h"
 #include "character/outfits/OutfitHistory.h"
 #include "collection/CollectionLayout.h"
 #include "data/DataManager.h"
@@ -21,7 +22,6 @@
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/DragAndDrop.h"
 #include "screens/game/GameScreenLayout.h"
 
 namespace {

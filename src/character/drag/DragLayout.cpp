@@ -1,4 +1,4 @@
-#include "scenes/DragAndDrop.h"
+#include "character/drag/DragLayout.h"
 
 #include <array>
 #include <string>
@@ -8,8 +8,8 @@
 #include "character/drag/DecorationController.h"
 #include "character/drag/DecorationInteractionController.h"
 #include "character/drag/DeleteTrigger.h"
+#include "data/GameScreenState.h"
 #include "localisation/LocalisedWidgets.h"
-#include "menus/UIController.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -71,7 +71,7 @@ void BuildDecorations() {
     }
 }
 
-void BuildTrash(GameObject& canvas, UIController& screen) {
+void BuildTrash(GameObject& canvas, GameScreenState& screen) {
     Image* plate = UiParts::Picture("DeleteTrigger", &canvas, "UI/Drag/TrashPlate", {TrashHidden.x, TrashHidden.y}, {0.5f, 1});
     plate->raycastTarget = true;  // the area the finger enters and leaves
     GameObject* area = plate->gameObject();
@@ -87,7 +87,7 @@ void BuildTrash(GameObject& canvas, UIController& screen) {
 }
 }
 
-void BuildDragAndDrop(GameObject& canvas, UIController& screen) {
+void BuildDragAndDrop(GameObject& canvas, GameScreenState& screen) {
     if (!canvas.GetComponent<RectTransform>()) canvas.AddComponent<RectTransform>();
     auto* ui = canvas.GetComponent<Canvas>();
     if (!ui) ui = canvas.AddComponent<Canvas>();
