@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/MainScene.h"
+#include "app/Scenes.h"
 #include "character/BodyController.h"
 #include "data/DataManager.h"
 #include "data/Streategy.h"
@@ -23,8 +25,6 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "scenes/MainScene.h"
-#include "scenes/Scenes.h"
 
 class MainStage {
 public:

@@ -18,6 +18,7 @@
 
 #include "BenchRatio.h"
 #include "DrawReplay.h"
+#include "app/Scenes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
@@ -32,7 +33,6 @@
 #include "platform/services/RecordingNativeSide.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
-#include "scenes/Scenes.h"
 
 namespace {
 constexpr float Step = 1.0f / 60;

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/Scenes.h"
 #include "localisation/LocialManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Frame.h"
-#include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
 

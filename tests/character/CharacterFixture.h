@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainScene.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
@@ -15,7 +16,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/NativeSide.h"
 #include "platform/ui/Frame.h"
-#include "scenes/MainScene.h"
 #include "screens/bridges/JcManager.h"
 #include "support/GameSceneFixture.h"
 

@@ -2,6 +2,7 @@
 // area, the colour boxes' outside-press check and the delayed dismissal of panels.
 #include <functional>
 
+#include "app/Services.h"
 #include "character/CharacterFixture.h"
 #include "character/drag/CheckUIObject.h"
 #include "character/drag/DecorationController.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Services.h"
 
 namespace {
 

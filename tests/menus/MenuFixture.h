@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/MainScene.h"
+#include "app/Services.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "scenes/MainScene.h"
-#include "scenes/Services.h"
 #include "screens/bridges/JcManager.h"
 #include "support/GameSceneFixture.h"
 

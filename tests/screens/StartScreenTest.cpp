@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StartScene.h"
 #include "menus/Rotator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "scenes/StartScene.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "app/MainScene.h"
 #include "character/models/PropDressing.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "scenes/MainScene.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 

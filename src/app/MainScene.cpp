@@ -1,4 +1,4 @@
-#include "scenes/MainScene.h"
+#include "app/MainScene.h"
 
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"

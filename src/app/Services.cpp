@@ -1,4 +1,4 @@
-#include "scenes/Services.h"
+#include "app/Services.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "scenes/Scenes.h"
+#include "app/Scenes.h"
 
+#include "app/MainScene.h"
+#include "app/Services.h"
+#include "app/StartScene.h"
 #include "character/models/PropDressing.h"
 #include "platform/core/SceneManager.h"
-#include "scenes/MainScene.h"
-#include "scenes/Services.h"
-#include "scenes/StartScene.h"
 
 void RegisterScenes() {
     InstallPropBehaviour();

@@ -1,4 +1,4 @@
-#include "scenes/StartScene.h"
+#include "screens/start/StartLayout.h"
 
 #include <string>
 
@@ -17,7 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/Services.h"
 #include "screens/start/StartDoll.h"
 #include "screens/start/StartUIController.h"
 
@@ -87,8 +86,7 @@ void BuildDoll() {
 }
 }
 
-void BuildStartScene() {
-    BuildSurvivingServices();
+void BuildStartScreen() {
     BuildDoll();
 
     GameObject* canvas = GameObject::Create("Canvas");
