@@ -12,6 +12,7 @@
 #include "app/MainScene.h"
 #include "app/Scenes.h"
 #include "character/BodyController.h"
+#include "character/StageLayout.h"
 #include "data/DataManager.h"
 #include "data/Streategy.h"
 #include "platform/core/Debug.h"

@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/Services.h"
 #include "app/StartScene.h"
+#include "character/StageLayout.h"
 #include "character/models/PropDressing.h"
 #include "platform/core/SceneManager.h"
 

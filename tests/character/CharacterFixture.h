@@ -9,6 +9,7 @@
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
+#include "character/StageLayout.h"
 #include "data/DataManager.h"
 #include "menus/UIController.h"
 #include "platform/render/Camera.h"

@@ -12,6 +12,7 @@
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
 #include "character/Recorder.h"
+#include "character/StageLayout.h"
 #include "data/DataManager.h"
 #include "menus/RewardedVideoUnlock.h"
 #include "menus/UIController.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/MainScene.h"
+#include "character/StageLayout.h"
 #include "character/models/PropDressing.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
