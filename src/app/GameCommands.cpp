@@ -1,10 +1,12 @@
 #include "app/GameCommands.h"
 
-#include "app/DataCommands.h"
-#include "app/EconomyCommands.h"
 #include "app/InputCommands.h"
 #include "character/CharacterCommands.h"
+#include "character/drag/DragCommands.h"
 #include "collection/CollectionCommands.h"
+#include "data/DataCommands.h"
+#include "economy/ads/AdCommands.h"
+#include "economy/coins/CoinCommands.h"
 #include "economy/gacha/GachaCommands.h"
 #include "menus/outfits/OutfitCommands.h"
 #include "platform/driver/EngineCommands.h"
@@ -15,8 +17,10 @@ void RegisterGameCommands(CommandRegistry& commands, Game& game) {
     RegisterEngineCommands(commands);
     RegisterDataCommands(commands);
     RegisterCharacterCommands(commands);
+    RegisterDragCommands(commands);
     RegisterGachaCommands(commands);
-    RegisterEconomyCommands(commands);
+    RegisterAdCommands(commands);
+    RegisterCoinCommands(commands);
     RegisterCollectionCommands(commands);
     RegisterOutfitCommands(commands);
     RegisterInputCommands(commands, game);

@@ -1,8 +1,6 @@
 #include "collection/CollectionCommands.h"
 
-#include "character/drag/DecorationController.h"
 #include "collection/CollectionMenu.h"
-#include "data/Streategy.h"
 #include "menus/UIController.h"
 #include "menus/dressup/FirMenu.h"
 #include "platform/core/GameObject.h"
@@ -47,30 +45,6 @@ json Collection(const DriverArgs& args) {
     }
     return {{"TemplateCount", menu.GetComponent<CollectionMenu>()->TemplateCount()}};
 }
-
-// As the prop menu does with a decoration item: the category's tab is open when it spawns.
-json Spawn(const DriverArgs& args) {
-    const std::string& id = args.Word(0, "a decoration id");
-    if (id.size() < 2 || id[0] != '4' || id[1] < '0' || id[1] > '4') throw DriverError("no decoration category in " + id);
-    auto model = std::dynamic_pointer_cast<DecorationModel>(Streategy::SelectProp(id.substr(0, 2), id));
-    if (!model) throw DriverError("no decoration with id " + id);
-    UIController& screen = Screen();
-    screen.FirIndex = 4;
-    screen.SecIndex = id[1] - '0';
-    model->Spawn();
-    return {};
 }
 
-json Decorations(const DriverArgs& args) {
-    if (args.Word(0, "clear") != "clear") throw DriverError("decorations takes clear");
-    if (!DecorationController::Instance) throw DriverError("no decoration controller in the scene");
-    DecorationController::Instance->ClearDecoration();
-    return {};
-}
-}
-
-void RegisterCollectionCommands(CommandRegistry& commands) {
-    commands.Add("collection", Collection);
-    commands.Add("spawn", Spawn);
-    commands.Add("decorations", Decorations);
-}
+void RegisterCollectionCommands(CommandRegistry& commands) { commands.Add("collection", Collection); }

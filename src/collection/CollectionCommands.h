@@ -2,6 +2,5 @@
 
 class CommandRegistry;
 
-// `collection open|add-ten` (the collection menu; add-ten is the operation no control calls),
-// `spawn DECORATION_ID` and `decorations clear`.
+// `collection open|add-ten`: the collection menu; add-ten is the operation no control calls.
 void RegisterCollectionCommands(CommandRegistry& commands);

@@ -1,4 +1,4 @@
-#include "app/DataCommands.h"
+#include "data/DataCommands.h"
 
 #include "data/DataManager.h"
 #include "platform/driver/Commands.h"
