@@ -1,5 +1,5 @@
 // The rewarded video that unlocks a colour. The advert manager belongs to the coin economy, a
-// layer above the menus, so the scene wires it in here. `Play` shows a loaded video and, once
+// layer above the menus, so the game scene wires it in (`WireVideoUnlock`). `Play` shows a loaded video and, once
 // it pays out, runs `unlock` once on the main thread with the id and the lock; without a loaded
 // video it tells the player and asks for one, and nothing is unlocked.
 #pragma once
