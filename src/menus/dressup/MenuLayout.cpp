@@ -6,6 +6,7 @@
 #include "menus/UIController.h"
 #include "menus/dressup/ColorBox.h"
 #include "menus/dressup/FirMenu.h"
+#include "menus/dressup/IconPrefetch.h"
 #include "menus/dressup/ScrollArrows.h"
 #include "menus/dressup/SecMenu.h"
 #include "menus/dressup/TabDots.h"
@@ -329,6 +330,7 @@ SecMenu* BuildSecondLevel(UIController& screen, GameObject* menus) {
     row->padding = {20, 20, 8, 8};
     auto* group = menu->AddComponent<ToggleGroup>();
     auto* secMenu = menu->AddComponent<SecMenu>();
+    menu->AddComponent<IconPrefetch>();
     secMenu->Group = group;
     secMenu->ThirItemToggle = ThirItemTogglePath;
     secMenu->ThirItemBtn = ThirItemBtnPath;

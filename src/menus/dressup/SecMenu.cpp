@@ -84,12 +84,13 @@ Routine SecMenu::FillThirdLevel() {
     GameObject* content = ChildMenu.Get();
     if (!ui || !content) co_return;
     const std::string code = ui->CategoryCode();
-    propArray = Streategy::SelectPropArray(code).value_or(ModelArray{});
-    if (propArray.empty() || !propArray.front()) {
+    CategoryItems items = ItemsOfCategory(code);
+    propArray = std::move(items.props);
+    if (propArray.empty()) {
         Debug::LogError("the category " + code + " offers no prop");
         co_return;
     }
-    const std::vector<PropData> prizes = DataHandler::HandleUserData(propArray.front()->Category.value_or(""));
+    const std::vector<PropData>& prizes = items.prizes;
     const bool isToggle = !std::dynamic_pointer_cast<RepeatableModel>(propArray.front());
     auto* thirMenu = content->GetComponent<ThirMenu>();
     if (thirMenu) thirMenu->ShowFirstItem();
@@ -105,6 +106,14 @@ Routine SecMenu::FillThirdLevel() {
     if (!thirMenu) co_return;
     if (isToggle) thirMenu->Initialize();
     thirMenu->ShowChosen();
+}
+
+SecMenu::CategoryItems SecMenu::ItemsOfCategory(const std::string& code) {
+    CategoryItems items;
+    items.props = Streategy::SelectPropArray(code).value_or(ModelArray{});
+    if (items.props.empty() || !items.props.front()) return {};
+    items.prizes = DataHandler::HandleUserData(items.props.front()->Category.value_or(""));
+    return items;
 }
 
 GameObject* SecMenu::MakeItem(const std::string& blueprint, const PropFields& prop, int position, bool isToggle) {

@@ -13,10 +13,16 @@
 
 class Toggle;
 class ToggleGroup;
-struct PropData;
 
 class SecMenu : public Component {
 public:
+    // What a category's third level shows, in order: the player's prizes of it, then its offer.
+    struct CategoryItems {
+        std::vector<PropData> prizes;
+        ModelArray props;
+    };
+    static CategoryItems ItemsOfCategory(const std::string& code);
+
     // The second-level tabs, in tab order.
     std::vector<Ref<Toggle>> Toggles;
     // The third-level content; it carries the ThirMenu and the third-level toggle group.

@@ -119,6 +119,11 @@ void Sprite::ReleaseUnused() {
     for (const std::string& path : dropped) Cache().erase(path);
 }
 
+void Sprite::ReleaseIfUnused(const std::shared_ptr<Sprite>& sprite) {
+    const auto found = sprite ? Cache().find(sprite->path) : Cache().end();
+    if (found != Cache().end() && found->second.sprite == sprite && sprite.use_count() == 2) Cache().erase(found);
+}
+
 std::size_t Sprite::cachedCount() { return Cache().size(); }
 
 std::vector<std::string> Sprite::cachedPaths() {

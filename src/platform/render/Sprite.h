@@ -40,6 +40,8 @@ public:
     // again finds its icons, and one that shows many holds no more than that.
     static void ReleaseUnused();
     static constexpr std::size_t UnusedPixelsKept = 1 << 20;
+    // Drops this sprite from the cache when the cache and the caller's pointer are all that hold it.
+    static void ReleaseIfUnused(const std::shared_ptr<Sprite>& sprite);
     static std::size_t cachedCount();
     // The resource paths of the cached sprites, sorted.
     static std::vector<std::string> cachedPaths();

@@ -1,5 +1,8 @@
 #include "platform/render/SpritePrefetch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/render/Graphics.h"
 
 SpritePrefetch::SpritePrefetch(std::size_t pixelsPerStep, std::size_t pixelsHeld)
@@ -8,6 +11,8 @@ SpritePrefetch::SpritePrefetch(std::size_t pixelsPerStep, std::size_t pixelsHeld
 void SpritePrefetch::Want(std::vector<std::string> paths) {
     wanted = std::move(paths);
     next = 0;
+    // Kept until the new list is gone through, so the cache keeps those wanted again.
+    letGo.insert(letGo.end(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
     held.clear();
     pixels = 0;
     full = false;
@@ -27,13 +32,22 @@ std::size_t SpritePrefetch::Step() {
             full = true;
             break;
         }
+        bool decodedHere = !ready;
         if (!ready) {
             if (decoded + size > pixelsPerStep) break;
             texture.Native();
             decoded += size;
+        } else {
+            decodedHere =
+                std::any_of(letGo.begin(), letGo.end(), [&](const Held& old) { return old.sprite == sprite && old.decodedHere; });
         }
-        held.push_back(std::move(sprite));
+        held.push_back({std::move(sprite), decodedHere});
         pixels += size;
+    }
+    if (done() && !letGo.empty()) {
+        for (const Held& old : letGo)
+            if (old.decodedHere) Sprite::ReleaseIfUnused(old.sprite);
+        letGo.clear();
     }
     return decoded;
 }

@@ -17,8 +17,10 @@ public:
     // its first draw), and fetching stops once the held pictures come to `pixelsHeld`.
     SpritePrefetch(std::size_t pixelsPerStep, std::size_t pixelsHeld);
 
-    // The resource paths wanted, most wanted first, in place of those wanted before; the pictures
-    // held for the old list are let go (those still cached are found again without decoding).
+    // The resource paths wanted, most wanted first, in place of those wanted before. The pictures
+    // held for the old list are let go once the new one is gone through: those wanted again are
+    // held again without decoding, and those this prefetch decoded that nothing else holds leave
+    // the cache.
     void Want(std::vector<std::string> paths);
     // Fetches the next wanted pictures within the step's budget; the pixels it decoded. Nothing
     // happens without a renderer. A picture that does not decode is logged now, and drawn empty.
@@ -34,7 +36,12 @@ private:
     std::size_t pixelsPerStep, pixelsHeld;
     std::vector<std::string> wanted;
     std::size_t next = 0;  // the first wanted picture not gone through yet
-    std::vector<std::shared_ptr<Sprite>> held;
+    struct Held {
+        std::shared_ptr<Sprite> sprite;
+        bool decodedHere;  // by this prefetch, not by a draw
+    };
+    std::vector<Held> held;
+    std::vector<Held> letGo;  // the old list's, until the new one is gone through
     std::size_t pixels = 0;
     bool full = false;
 };

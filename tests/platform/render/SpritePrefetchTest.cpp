@@ -1,5 +1,6 @@
 // Pictures decoded ahead of their first draw: a bounded amount a step, each once, held until
 // other pictures are wanted.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,10 +46,12 @@ protected:
         File::WriteAllBytes(dir / (path + ".png"), {png.begin(), png.end()});
     }
     static bool Decoded(const std::string& path) { return Sprite::Load(path)->texture->uploaded(); }
-    // Each picture drawn in a row across the screen, one world unit (ten pixels) apart.
+    // Each picture drawn in a row across the screen, one world unit (ten pixels) apart; "" leaves a gap.
     static void Show(const std::vector<std::string>& paths) {
         for (std::size_t k = 0; k < paths.size(); ++k)
-            MakeSprite(paths[k].c_str(), Sprite::Load(paths[k]))->transform().localPosition = {static_cast<float>(k) - 2, 0, 0};
+            if (!paths[k].empty())
+                MakeSprite(paths[k].c_str(), Sprite::Load(paths[k]))->transform().localPosition = {static_cast<float>(k) - 2, 0,
+                                                                                                   0};
     }
     static Color Shown(std::size_t k) { return Pixel(Width / 2 + (static_cast<int>(k) - 2) * 10, Height / 2); }
 };
@@ -92,16 +95,19 @@ TEST_F(SpritePrefetchTest, LeavesTooBigPicturesToTheirFirstDrawAndHoldsNoMoreTha
     EXPECT_FALSE(Decoded("Icons/p3")) << "past the holding limit";
     EXPECT_EQ(prefetch.heldPixels(), 3 * Pixels);
 
-    // What is no longer wanted is let go: only the cache holds it, which drops the unused.
-    const auto held = Sprite::Load("Icons/p0");
-    EXPECT_GT(held.use_count(), 2);
-    prefetch.Want({"Icons/p4"});
-    EXPECT_EQ(held.use_count(), 2);
+    // What is no longer wanted is let go once the new list is gone through: what nothing else
+    // holds leaves the cache, what is shown stays.
+    Show({"Icons/p0"});
+    prefetch.Want({"Icons/p4", "Icons/p2"});
     EXPECT_EQ(prefetch.Step(), Pixels);
+    const auto cached = Sprite::cachedPaths();  // p3 too, never decoded: its header was read
+    EXPECT_EQ(std::count(cached.begin(), cached.end(), "Icons/p1"), 0);
+    for (const char* kept : {"Icons/p0", "Icons/p2", "Icons/p4"}) EXPECT_EQ(std::count(cached.begin(), cached.end(), kept), 1);
+    EXPECT_EQ(prefetch.heldCount(), 2u);
 
     // The big one shows all the same, decoded by its draw.
-    Show({"Icons/big"});
-    EXPECT_EQ(Shown(0), Colours[0]);
+    Show({"", "Icons/big"});
+    EXPECT_EQ(Shown(1), Colours[0]);
 }
 
 TEST_F(SpritePrefetchTest, APictureThatDoesNotDecodeIsLoggedOnceAndTheOthersAreFetched) {
