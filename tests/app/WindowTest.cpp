@@ -67,6 +67,11 @@ TEST(WindowTest, RealWindowFollowsItsShapeAndBandsOnlyBeyondTheGamesShapes) {
         const auto shot = Graphics::CaptureScreen();
         EXPECT_EQ(shot->width(), Screen::width);
         EXPECT_EQ(shot->GetPixel(Screen::width / 2, 300), (Color{200, 10, 10, 255}));
+        // A frame that changes nothing is not presented; the window's output, lost at the last
+        // present, is drawn again for a read.
+        EXPECT_TRUE(game.WindowFrame(Game::FixedStep));
+        EXPECT_FALSE(game.presented());
+        EXPECT_EQ(Graphics::CaptureScreen()->GetPixel(Screen::width / 2, 300), (Color{200, 10, 10, 255}));
 
         // Fingers land where they touch the window, though SDL's renderer hands them over
         // relative to its viewport (the letterboxed area): spreading two fingers by 60 window
