@@ -13,7 +13,6 @@
 #include "platform/io/Resources.h"
 #include "platform/services/NativeSide.h"
 #include "platform/services/RecordingNativeSide.h"
-#include "screens/bridges/JcManager.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 
@@ -31,7 +30,6 @@ protected:
         auto recording = std::make_unique<RecordingNativeSide>();
         native = recording.get();
         NativeSide::Install(std::move(recording));
-        GameObject::Create("JcManager")->AddComponent<JcManager>();
         Debug::TakeCaptured();
     }
 
@@ -49,7 +47,6 @@ protected:
     // Start-up again, as the next run of the game.
     DataManager& Restart() {
         if (DataManager::Instance) World::Instance().Clear();
-        GameObject::Create("JcManager")->AddComponent<JcManager>();
         return StartDataManager();
     }
 

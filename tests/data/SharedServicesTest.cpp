@@ -7,7 +7,7 @@
 #include "data/EventManager.h"
 #include "data/GameLogger.h"
 #include "data/GameManager.h"
-#include "menus/UIController.h"
+#include "data/GameScreenState.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Singleton.h"
@@ -228,11 +228,13 @@ TEST_F(SharedServices, GiftsShowOnlyOnAnUncoveredGameScreen) {
     auto* game = Singleton<GameManager>::Instance();
     EXPECT_FALSE(game->CanDisplayGift()) << "no game screen, no gift";
 
-    auto* screen = GameObject::Create("GameScreen")->AddComponent<UIController>();
+    struct Screen : GameScreenState {
+    } screen;
+    GameScreenState::Current = &screen;
     GameObject* sign = GameObject::Create("SigninPanel");
     GameObject* guide = GameObject::Create("GuidePanel");
-    screen->SignPanel = sign;
-    screen->GuidePanel = guide;
+    screen.SignPanel = sign;
+    screen.GuidePanel = guide;
     struct Case {
         bool fullScreen, signShown, guideShown, canDisplay;
     } cases[] = {
@@ -240,11 +242,12 @@ TEST_F(SharedServices, GiftsShowOnlyOnAnUncoveredGameScreen) {
         {false, false, true, false}, {true, true, true, false},
     };
     for (const auto& c : cases) {
-        screen->IsFullScreenMode = c.fullScreen;
+        screen.IsFullScreenMode = c.fullScreen;
         sign->SetActive(c.signShown);
         guide->SetActive(c.guideShown);
         EXPECT_EQ(game->CanDisplayGift(), c.canDisplay) << c.fullScreen << c.signShown << c.guideShown;
     }
+    GameScreenState::Current = nullptr;
 }
 
 TEST_F(SharedServices, GameLoggerAppendsStampedLines) {

@@ -1,4 +1,4 @@
-#include "collection/CollectionFixture.h"
+#include "app/collection/CollectionFixture.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "character/CharacterFixture.h"
+#include "app/character/CharacterFixture.h"
 #include "data/GameManager.h"
 #include "economy/signin/UIGetCoinPopupBox.h"
 #include "economy/signin/UIGetItemPopupBox.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/Services.h"
-#include "character/CharacterFixture.h"
+#include "app/character/CharacterFixture.h"
 #include "character/drag/CheckUIObject.h"
 #include "character/drag/DecorationController.h"
 #include "character/drag/DeleteTrigger.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "character/CharacterFixture.h"
+#include "app/character/CharacterFixture.h"
 #include "collection/CollectionMenu.h"
 #include "collection/LoopScrollCallback.h"
 #include "collection/TemplateController.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSceneFixture.h"
 #include "app/MainScene.h"
 #include "character/BodyController.h"
 #include "character/BodyDecorator.h"
@@ -18,7 +19,6 @@
 #include "platform/services/NativeSide.h"
 #include "platform/ui/Frame.h"
 #include "screens/bridges/JcManager.h"
-#include "support/GameSceneFixture.h"
 
 class CharacterFixture : public GameSceneFixture {
 protected:

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSceneFixture.h"
 #include "app/StartScene.h"
 #include "menus/Rotator.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "support/GameSceneFixture.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSceneFixture.h"
 #include "app/MainScene.h"
 #include "app/Services.h"
 #include "character/BodyController.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "screens/bridges/JcManager.h"
-#include "support/GameSceneFixture.h"
 
 class MenuFixture : public GameSceneFixture {
 protected:

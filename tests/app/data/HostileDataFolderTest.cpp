@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DataDirFixture.h"
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "data/DataDirFixture.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "DataDirFixture.h"
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "data/DataDirFixture.h"
+#include "screens/bridges/JcManager.h"
 
 namespace {
 
 class DataCommands : public DataDirFixture {
 protected:
+    void SetUp() override {
+        DataDirFixture::SetUp();
+        GameObject::Create("JcManager")->AddComponent<JcManager>();
+    }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver.Execute(line)); }
 
     Game game{Options{}};

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "NativeSettings.h"
+#include "app/menus/MenuFixture.h"
 #include "data/AudioManager.h"
 #include "data/GameManager.h"
-#include "menus/MenuFixture.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "character/CharacterFixture.h"
+#include "app/character/CharacterFixture.h"
 #include "data/Misc.h"
 #include "economy/ads/AdManager.h"
 #include "economy/gifts/CoinGift.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "app/menus/MenuFixture.h"
 #include "localisation/LocialManager.h"
-#include "menus/MenuFixture.h"
 #include "platform/render/Font.h"
 
 struct Screenful {

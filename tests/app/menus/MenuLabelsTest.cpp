@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "menus/ScreenfulFixture.h"
+#include "app/menus/ScreenfulFixture.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

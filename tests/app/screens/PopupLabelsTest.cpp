@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/menus/ScreenfulFixture.h"
 #include "data/DataManager.h"
 #include "economy/coins/UIPaymentConfirmPopupBox.h"
 #include "economy/gacha/UIGacha.h"
 #include "economy/signin/UIGetItemPopupBox.h"
-#include "menus/ScreenfulFixture.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"

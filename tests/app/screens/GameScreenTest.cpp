@@ -5,9 +5,9 @@
 #include <chrono>
 #include <functional>
 
+#include "app/menus/MenuFixture.h"
 #include "data/GameManager.h"
 #include "economy/gifts/TextTimer.h"
-#include "menus/MenuFixture.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Singleton.h"

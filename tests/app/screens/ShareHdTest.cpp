@@ -2,7 +2,7 @@
 // when seen at 1x, sharper than the screenshot enlarged, and saved beside it as "...@2x.png".
 #include <gtest/gtest.h>
 
-#include "menus/MenuFixture.h"
+#include "app/menus/MenuFixture.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"

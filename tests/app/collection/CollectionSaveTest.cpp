@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "collection/CollectionFixture.h"
+#include "app/collection/CollectionFixture.h"
 #include "collection/TemplateCamera.h"
 #include "data/Streategy.h"
 #include "platform/services/RecordingNativeSide.h"
