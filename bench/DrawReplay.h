@@ -10,6 +10,9 @@
 #include "platform/render/Graphics.h"
 #include "platform/ui/Frame.h"
 
+inline SDL_BlendMode BlendOf(const DrawCall& call) { return call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE; }
+
+// Each copy with the blending the engine chose for it: an opaque part is copied, not blended.
 inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
     const SDL_Rect box{static_cast<int>(call.target.x), static_cast<int>(call.target.y), static_cast<int>(call.target.width),
                        static_cast<int>(call.target.height)};
@@ -22,17 +25,19 @@ inline void Replay(SDL_Renderer* renderer, const DrawCall& call) {
             SDL_RenderClear(renderer);
             break;
         case DrawCall::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer, call.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawBlendMode(renderer, BlendOf(call));
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &box);
             break;
         case DrawCall::Kind::Copy:
+            SDL_SetTextureBlendMode(call.texture, BlendOf(call));
             SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(call.texture, c.a);
             SDL_RenderCopyF(renderer, call.texture, &source, &target);
             break;
         case DrawCall::Kind::CopyRotated: {
             const SDL_FPoint center{call.center.x, call.center.y};
+            SDL_SetTextureBlendMode(call.texture, BlendOf(call));
             SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(call.texture, c.a);
             SDL_RenderCopyExF(renderer, call.texture, &source, &target, call.angle, &center,
