@@ -55,7 +55,7 @@ void MakeInsufficientHintPopupBox(GameObject& root) {
 }
 
 void MakeFlyingCoin(GameObject& root) {
-    Widgets::Place(&root, {0.5f, 0.5f}, {}, {96, 96});
+    Widgets::Place(&root, {}, {96, 96});
     auto* image = root.AddComponent<Image>();
     image->sprite = Sprite::Load("UI/Economy/Coin");
     image->raycastTarget = false;

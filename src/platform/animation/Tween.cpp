@@ -82,6 +82,17 @@ Tween* Tween::ScaleTo(GameObject& object, Vector3 target, float duration, Ease e
     return tween;
 }
 
+Tween* Tween::Slide(GameObject& object, Vector2 hidden, Vector2 shown, float duration, Ease ease) {
+    Tween* tween = object.AddComponent<Tween>();
+    tween->property = TweenProperty::Position;
+    tween->from = {hidden.x, hidden.y, 0};
+    tween->to = {shown.x, shown.y, 0};
+    tween->duration = duration;
+    tween->ease = ease;
+    tween->SetProgress(0);
+    return tween;
+}
+
 void Tween::Describe(nlohmann::json& out) const {
     Component::Describe(out);
     out["progress"] = t;

@@ -33,6 +33,9 @@ public:
     // Scales the object from its current scale to `target`, replacing an earlier such scaling;
     // the helper removes itself when done.
     static Tween* ScaleTo(GameObject& object, Vector3 target, float duration, Ease ease, std::function<void()> onComplete = {});
+    // Slides a user-interface element between two anchored positions: set at `hidden` now,
+    // played forward it comes to `shown`.
+    static Tween* Slide(GameObject& object, Vector2 hidden, Vector2 shown, float duration = 0.3f, Ease ease = Ease::OutCubic);
 
     void Describe(nlohmann::json& out) const override;
 

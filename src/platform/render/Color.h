@@ -13,6 +13,8 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 255}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     bool operator==(const Color&) const = default;
+    // The same colour at another opacity.
+    constexpr Color WithAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
 
     // "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
     static std::optional<Color> TryParseHtmlString(std::string_view text);

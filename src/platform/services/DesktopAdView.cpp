@@ -8,7 +8,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,19 +16,13 @@
 #include "platform/ui/Widgets.h"
 
 namespace {
-constexpr Color Plum{122, 58, 96, 255};
-constexpr Color Blush{255, 228, 238, 255};
-constexpr Color Rose{236, 112, 155, 255};
 // In front of the game, behind the toasts.
 constexpr int VideoSortingOrder = 29000;
+constexpr Vector2 TopLeft{0, 1}, TopRight{1, 1};
 
 std::string Caption(const std::string& key, const std::string& english) {
     std::optional<std::string> text = DesktopAdView::Localise ? DesktopAdView::Localise(key) : std::nullopt;
     return text.value_or(english);
-}
-
-Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    return Widgets::Picture(parent, name, Sprite::Load(sprite), anchor, position, size);
 }
 }  // namespace
 
@@ -47,34 +40,24 @@ DesktopAdView* DesktopAdView::Create(float seconds, std::function<void()> onEarn
 }
 
 void DesktopAdView::Build() {
+    using namespace Widgets;
     GameObject* root = gameObject();
     // The backdrop takes every press, so nothing behind the video can be touched.
-    GameObject* backdrop = GameObject::Create("Backdrop", root);
-    backdrop->AddComponent<RectTransform>()->Stretch();
-    backdrop->AddComponent<Image>()->color = Blush;
+    Paint(Stretched("Backdrop", root), nullptr, Palette::BlushDeep);
+    Stretch(Picture("Pattern", root, "UI/Economy/VideoPattern", {})->gameObject());
 
-    Image* pattern = Picture(root, "Pattern", "UI/Economy/VideoPattern", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    pattern->preserveAspect = false;
-    pattern->gameObject()->GetComponent<RectTransform>()->Stretch();
+    showcase = FitInto(Picture("Showcase", root, "UI/Economy/VideoShowcase", {0, 120}), {900, 900})->gameObject();
+    Label("Title", root, {0, -470}, {1000, 160}, 110)->text = "Lumidoll";
+    caption = Label("Caption", root, {0, -600}, {1000, 100}, 54, Palette::Rose);
 
-    showcase = Picture(root, "Showcase", "UI/Economy/VideoShowcase", {0.5f, 0.5f}, {0, 120}, {900, 900})->gameObject();
-    Widgets::Label(root, "Title", {0.5f, 0.5f}, {0, -470}, {1000, 160}, 110, Plum)->text = "Lumidoll";
-    caption = Widgets::Label(root, "Caption", {0.5f, 0.5f}, {0, -600}, {1000, 100}, 54, Rose);
-
-    Picture(root, "RingPlate", "UI/Economy/VideoRingPlate", {0, 1}, {130, -130}, {170, 170});
-    ring = Picture(root, "Ring", "UI/Economy/VideoRing", {0, 1}, {130, -130}, {128, 128});
+    FitInto(Picture("RingPlate", root, "UI/Economy/VideoRingPlate", {130, -130}, TopLeft), {170, 170});
+    ring = FitInto(Picture("Ring", root, "UI/Economy/VideoRing", {130, -130}, TopLeft), {128, 128});
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Vertical;
-    countdown = Widgets::Label(root, "Countdown", {0, 1}, {130, -130}, {170, 170}, 72, Plum);
+    countdown = Label("Countdown", root, {130, -130}, {170, 170}, 72, Palette::Plum, TopLeft);
 
-    GameObject* close = GameObject::Create("CloseBtn", root);
-    Widgets::Place(close, {1, 1}, {-130, -130}, {150, 150});
-    auto* closeImage = close->AddComponent<Image>();
-    closeImage->sprite = Sprite::Load("UI/Economy/CloseBtn");
-    closeImage->preserveAspect = true;
-    auto* button = close->AddComponent<Button>();
-    button->targetGraphic = closeImage;
-    button->onClick.AddListener(*this, &DesktopAdView::OnCloseBtnClick);
+    Button* close = MakeButton(FitInto(Picture("CloseBtn", root, "UI/Economy/CloseBtn", {-130, -130}, TopRight), {150, 150}));
+    close->onClick.AddListener(*this, &DesktopAdView::OnCloseBtnClick);
     Update();
 }
 

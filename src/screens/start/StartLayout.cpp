@@ -51,7 +51,7 @@ void LocalisedLabel(GameObject* parent, const std::string& langKey, int fontSize
 // A button drawn by the picture "UI/Start/<picture>".
 Button* PictureButton(GameObject* parent, const char* name, const char* picture, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* object = GameObject::Create(name, parent);
-    Place(object, anchor, position, size);
+    Place(object, position, size, anchor);
     auto* image = object->AddComponent<Image>();
     image->sprite = Sprite::Load(std::string("UI/Start/") + picture);
     auto* button = object->AddComponent<Button>();
@@ -69,7 +69,7 @@ void BuildDoll() {
 
     GameObject* background = Stage::BuildBackground();
     GameObject* rays = GameObject::Create("Rays", background->parent());
-    Place(rays, {0.5f, 0.7f}, {0, 0}, {1300, 1300});
+    Place(rays, {0, 0}, {1300, 1300}, {0.5f, 0.7f});
     auto* picture = rays->AddComponent<Image>();
     picture->sprite = Sprite::Load("UI/Screens/StartRays");
     picture->raycastTarget = false;
@@ -95,11 +95,11 @@ void BuildStartScreen() {
     auto* controller = canvas->AddComponent<StartUIController>();
 
     GameObject* logo = GameObject::Create("Logo", canvas);
-    Place(logo, {0.5f, 1}, {-330, -190}, {180, 180});
+    Place(logo, {-330, -190}, {180, 180}, {0.5f, 1});
     logo->AddComponent<Image>()->sprite = Sprite::Load("UI/Start/Logo");
 
     GameObject* title = GameObject::Create("Title", canvas);
-    Place(title, {0.5f, 1}, {100, -190}, {700, 220});
+    Place(title, {100, -190}, {700, 220}, {0.5f, 1});
     auto* titleText = title->AddComponent<Text>();
     titleText->text = "Lumidoll";
     titleText->fontSize = 140;

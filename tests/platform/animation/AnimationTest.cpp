@@ -112,6 +112,23 @@ TEST_F(AnimationTest, ScaleToOvershootsWithBackOutAndReplacesAnEarlierScaling) {
     EXPECT_TRUE(box->GetComponents<Tween>().empty());  // the helpers removed themselves
 }
 
+// A slide stands hidden from the start, comes out in its time and goes back; an element of a
+// screen moves by its anchored position, leaving its transform to the layout.
+TEST_F(AnimationTest, SlideStartsHiddenAndMovesAnElementsAnchoredPosition) {
+    GameObject* canvas = MakeCanvas()->gameObject();
+    RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {100, 100});
+    Tween* slide = Tween::Slide(*panel->gameObject(), {0, -560}, {0, 40});
+    EXPECT_EQ(panel->anchoredPosition, (Vector2{0, -560}));
+    slide->PlayForward();
+    Advance(1);
+    EXPECT_GT(panel->anchoredPosition.y, -560 + 0.6f * 600) << "eases out: most of the way in the first third";
+    Advance(3);
+    EXPECT_EQ(panel->anchoredPosition, (Vector2{0, 40}));
+    slide->PlayBackward();
+    Advance(4);
+    EXPECT_EQ(panel->anchoredPosition, (Vector2{0, -560}));
+}
+
 TEST_F(AnimationTest, AnimatorStartsClipsFromBoolParametersAndFiresEventsOnceAtTheirTime) {
     GameObject* machine = GameObject::Create("Machine");
     GameObject* ball = GameObject::Create("Ball", machine);
