@@ -22,12 +22,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-using UiParts::Cream;
-using UiParts::Plum;
+using namespace Widgets;
 
 namespace {
 constexpr const char* CellTemplatePath = "Prefabs/TemplateCell";
-constexpr Color Panel{255, 236, 243, 240};
 // Far off the stage, where the game's camera never looks.
 constexpr Vector3 DisplayPosition{100, 0, 0};
 constexpr float DisplayBodyScale = 0.78f;
@@ -35,52 +33,23 @@ constexpr Vector3 DisplayBodyPosition{0, 0.2f, 0};
 // A third of the 1080 x 1920 screen: 360 x 640 pictures, the blank picture's size.
 constexpr ViewportRect DisplayView{0, 0, 1.0f / 3, 1.0f / 3};
 constexpr float MenuHeight = 560;
-constexpr Color Rose{236, 112, 155, 255};
-
-// Paints the object with a picture (or, without one, a plain colour).
-Image* Paint(GameObject* object, const std::string& sprite, Color color = Color::White()) {
-    auto* image = object->AddComponent<Image>();
-    if (!sprite.empty()) image->sprite = Sprite::Load(sprite);
-    image->color = color;
-    return image;
-}
-
-// A button painted with a picture or a plain colour.
-Button* PaintedButton(GameObject* object, const std::string& sprite, Color color = Color::White()) {
-    return UiParts::MakeButton(Paint(object, sprite, color));
-}
-
-// A text filling its parent.
-Text* Caption(GameObject* parent, const std::string& langKey, int fontSize, Color color) {
-    Text* text = UiParts::Label("Text", parent, langKey, {}, {}, fontSize, color);
-    text->GetComponent<RectTransform>()->Stretch();
-    return text;
-}
 
 void RegisterCellTemplate() {
     Prefab::Register(CellTemplatePath, [](GameObject& cell) {
         auto* rect = cell.AddComponent<RectTransform>();
         rect->sizeDelta = {200, 400};
         cell.AddComponent<LoopScrollCallback>();
-        GameObject* card = UiParts::Rect("Card", &cell, {0, -170}, {200, 340}, {0.5f, 1});
-        Paint(card, "UI/Collection/CellFrame")->raycastTarget = false;
-        GameObject* mask = UiParts::Rect("Mask", &cell, {0, -170}, {176, 313}, {0.5f, 1});
+        GameObject* card = Rect("Card", &cell, {0, -170}, {200, 340}, {0.5f, 1});
+        Paint(card, Sprite::Load("UI/Collection/CellFrame"))->raycastTarget = false;
+        GameObject* mask = Rect("Mask", &cell, {0, -170}, {176, 313}, {0.5f, 1});
         mask->AddComponent<RectMask2D>();
-        GameObject* body = GameObject::Create("Body", mask);
-        body->AddComponent<RectTransform>()->Stretch();
-        Paint(body, "")->raycastTarget = false;
-        GameObject* button = GameObject::Create("TemplateBtn", body);
-        button->AddComponent<RectTransform>()->Stretch();
-        PaintedButton(button, "", Color::Clear());
-        GameObject* plus = UiParts::Rect("TemplateAdd", body, {}, {120, 120}, {0.5f, 0.5f});
-        Paint(plus, "UI/Collection/AddSlot")->raycastTarget = false;
+        GameObject* body = Stretched("Body", mask);
+        Paint(body, nullptr)->raycastTarget = false;
+        MakeButton(Paint(Stretched("TemplateBtn", body), nullptr, Color::Clear()));
+        GameObject* plus = Rect("TemplateAdd", body, {}, {120, 120});
+        Paint(plus, Sprite::Load("UI/Collection/AddSlot"))->raycastTarget = false;
         plus->SetActive(false);
-        GameObject* title = UiParts::Rect("Title", &cell, {0, 28}, {200, 56}, {0.5f, 0});
-        auto* text = title->AddComponent<Text>();
-        text->fontSize = 40;
-        text->color = Plum;
-        text->alignment = TextAnchor::MiddleCenter;
-        text->raycastTarget = false;
+        Label("Title", &cell, {0, 28}, {200, 56}, 40, Palette::Plum, {0.5f, 0});
     });
 }
 
@@ -111,31 +80,31 @@ GameObject* BuildDisplay() {
 
 // A scroll button at the left (side 0) or right (side 1) end of the row.
 Button* ArrowButton(const char* name, GameObject* menu, float side, const char* sprite) {
-    return PaintedButton(UiParts::Rect(name, menu, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}, {side, 0.5f}), sprite);
+    return MakeButton(Paint(Rect(name, menu, {side == 0 ? 75.0f : -75.0f, -20}, {110, 110}, {side, 0.5f}), Sprite::Load(sprite)));
 }
 
 // A plate like the popups', naming the slot it acts on, with the popups' pill buttons.
 GameObject* BuildSlotPanel(GameObject* menu, CollectionMenu* controller) {
-    Image* plate = UiParts::Picture("TemplatePanel", menu, "UI/Collection/SlotPanel", {0, 160}, {0.5f, 1});
+    Image* plate = Picture("TemplatePanel", menu, "UI/Collection/SlotPanel", {0, 160}, {0.5f, 1});
     plate->raycastTarget = true;  // a press on the plate stays on it
     GameObject* panel = plate->gameObject();
     // The header band, between its pins.
-    controller->SlotTitle = UiParts::Title(panel, "", {0, 96}, {560, 70}, 44);
-    UiParts::PlateButton("SaveBtn", panel, "UI/Economy/CancelBtn", "collection_save", {-180, -42}, 46)
+    controller->SlotTitle = Fitted(Label("Title", panel, {0, 96}, {560, 70}, 44));
+    PlateButton("SaveBtn", panel, "UI/Economy/CancelBtn", "collection_save", {-180, -42}, 46)
         ->onClick.AddListener(*controller, &CollectionMenu::OnSaveTemplateBtnClick);
-    UiParts::PlateButton("LoadBtn", panel, "UI/Economy/ConfirmBtn", "collection_load", {180, -42}, 46)
+    PlateButton("LoadBtn", panel, "UI/Economy/ConfirmBtn", "collection_load", {180, -42}, 46)
         ->onClick.AddListener(*controller, &CollectionMenu::OnLoadTemplateBtnClick);
-    Button* close = UiParts::MakeButton(UiParts::Picture("CloseBtn", panel, "UI/Signin/BtnClose", {370, 130}));
+    Button* close = MakeButton(Picture("CloseBtn", panel, "UI/Signin/BtnClose", {370, 130}));
     close->onClick.AddListener(*panel, [panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return panel;
 }
 
 void BuildIndexInput(GameObject* menu, CollectionMenu* controller) {
-    GameObject* field = UiParts::Rect("IndexInput", menu, {0, -50}, {360, 76}, {0.5f, 1});
-    Paint(field, "", Color::White());
-    Text* shown = Caption(field, "", 40, Plum);
-    Text* hintText = Caption(field, "collection_index", 36, Color{122, 58, 96, 140});
+    GameObject* field = Rect("IndexInput", menu, {0, -50}, {360, 76}, {0.5f, 1});
+    Paint(field, nullptr);
+    Text* shown = Filling(Label("Text", field, {}, {}, 40));
+    Text* hintText = Filling(LocalisedLabel("Text", field, "collection_index", {}, {}, 36, Palette::Plum.WithAlpha(140)));
     hintText->gameObject()->name = "Placeholder";
     auto* input = field->AddComponent<InputField>();
     input->textComponent = shown;
@@ -156,8 +125,8 @@ void BuildCodeButtons(GameObject* menu) {
     } buttons[] = {{"CopyCodeBtn", -330, "code_copy", &OutfitTools::OnCopyCodeBtnClick},
                    {"PasteCodeBtn", 330, "code_paste", &OutfitTools::OnPasteCodeBtnClick}};
     for (const auto& each : buttons) {
-        Button* button = PaintedButton(UiParts::Rect(each.name, menu, {each.x, -50}, {260, 76}, {0.5f, 1}), "", Rose);
-        Caption(button->gameObject(), each.langKey, 36, Cream);
+        Button* button = MakeButton(Paint(Rect(each.name, menu, {each.x, -50}, {260, 76}, {0.5f, 1}), nullptr, Palette::Rose));
+        Filling(LocalisedLabel("Text", button->gameObject(), each.langKey, {}, {}, 36, Palette::Cream));
         button->onClick.AddListener([click = each.click] {
             if (OutfitTools::Instance) (OutfitTools::Instance->*click)();
         });
@@ -167,19 +136,10 @@ void BuildCodeButtons(GameObject* menu) {
 // The menu area's collection panel, with its slide, or a panel of our own when it has none.
 GameObject* CollectionPanel(GameObject& menus, UIController& screen) {
     if (GameObject* place = menus.Find("CollectionMenu")) return place;
-    GameObject* menu = GameObject::Create("CollectionMenu", &menus);
-    auto* rect = menu->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0.5f, 0};
-    rect->sizeDelta = {0, MenuHeight};
-    rect->anchoredPosition = {0, -MenuHeight};
-    Paint(menu, "", Panel);
-    auto* slide = menu->AddComponent<Tween>();
-    slide->property = TweenProperty::Position;
-    slide->from = {0, -MenuHeight, 0};
-    slide->to = {0, 0, 0};
-    screen.CollectionMenuTween = slide;
+    GameObject* menu = Rect("CollectionMenu", &menus, {}, {0, MenuHeight}, {0, 0}, {0.5f, 0});
+    menu->GetComponent<RectTransform>()->anchorMax = {1, 0};
+    Paint(menu, nullptr, Palette::Mist);
+    screen.CollectionMenuTween = Tween::Slide(*menu, {0, -MenuHeight}, {}, 0.3f, Ease::OutQuad);
     menu->SetActive(false);  // the collection toggle shows it
     return menu;
 }
@@ -199,7 +159,7 @@ CollectionMenu* BuildMenu(GameObject& menus, UIController& screen) {
     GameObject* viewport = GameObject::Create("Viewport", view);
     viewport->AddComponent<RectTransform>()->Stretch();
     viewport->AddComponent<RectMask2D>();
-    Paint(viewport, "", Color{255, 255, 255, 90});
+    Paint(viewport, nullptr, Color::White().WithAlpha(90));
     GameObject* content = GameObject::Create("Content", viewport);
     // Cells are laid out from the content's top left corner.
     auto* contentRect = content->AddComponent<RectTransform>();

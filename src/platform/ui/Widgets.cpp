@@ -38,7 +38,7 @@ GameObject* Rect(const char* name, GameObject* parent, Vector2 position, Vector2
 RectTransform* Stretch(GameObject* object, float inset) {
     RectTransform* rect = RectOf(object);
     rect->Stretch();
-    rect->sizeDelta = {-2 * inset, -2 * inset};
+    if (inset != 0) rect->sizeDelta = {-2 * inset, -2 * inset};  // no inset keeps a plain zero, not -0
     return rect;
 }
 
@@ -84,6 +84,11 @@ Text* Label(const char* name, GameObject* parent, Vector2 position, Vector2 size
 Text* Fitted(Text* label) {
     // Below two thirds of its size a label stops shrinking and takes a second line.
     label->minFontSize = label->fontSize * 2 / 3;
+    return label;
+}
+
+Text* Filling(Text* label) {
+    Stretch(label->gameObject());
     return label;
 }
 

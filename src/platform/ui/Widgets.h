@@ -44,6 +44,8 @@ Text* Label(const char* name, GameObject* parent, Vector2 position, Vector2 size
             Vector2 anchor = Centre, Vector2 pivot = Centre);
 // Lets a label shrink to fit its rectangle, and then wrap: a longer language keeps inside it.
 Text* Fitted(Text* label);
+// Stretches the label over its whole parent.
+Text* Filling(Text* label);
 
 // Makes the picture a button drawn by it.
 Button* MakeButton(Image* picture);
