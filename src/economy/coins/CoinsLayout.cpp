@@ -17,15 +17,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
-using namespace UiParts;
+using namespace Widgets;
 
 namespace {
 constexpr const char* FlyingCoinPath = "Prefabs/FlyingCoin";
 
 // A popup's root: a shade over the whole screen that takes every press, and its box.
 GameObject* PopupBox(GameObject& root, const char* titleKey) {
-    root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<Image>()->color = Shade;
+    Veil(&root);
     GameObject* box = Picture("BacBox", &root, "UI/Economy/PopupPlate", {0, 40})->gameObject();
     // The header band, between its two pins.
     Title(box, titleKey, {0, 310}, {620, 104}, 58);
@@ -38,7 +37,7 @@ void MakePaymentConfirmPopupBox(GameObject& root) {
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     Picture("Coin", box, "UI/Economy/Coin", {-70, -110})->rectTransform()->sizeDelta = {84, 84};
-    Text* price = Label("UnlockValueText", box, "", {90, -106}, {200, 96}, 64);
+    Text* price = Label("UnlockValueText", box, {90, -106}, {200, 96}, 64);
     price->alignment = TextAnchor::MiddleLeft;
     PlateButton("CancelBtn", box, "UI/Economy/CancelBtn", "unlock_cancel", {-200, -270}, 52);
     PlateButton("ConfirmBtn", box, "UI/Economy/ConfirmBtn", "unlock_confirm", {200, -270}, 52);
@@ -48,17 +47,15 @@ void MakePaymentConfirmPopupBox(GameObject& root) {
 void MakeInsufficientHintPopupBox(GameObject& root) {
     GameObject* box = PopupBox(root, "coins_short_title");
     Picture("CoinPurse", box, "UI/Economy/CoinPurse", {0, 110})->rectTransform()->sizeDelta = {250, 250};
-    Label("HintText", box, "coins_short_hint", {0, -90}, {700, 140}, 42);
+    LocalisedLabel("HintText", box, "coins_short_hint", {0, -90}, {700, 140}, 42);
     auto* popup = root.AddComponent<UIInsufficientHintPopupBox>();
     PlateButton("CancelBtn", box, "UI/Economy/ConfirmBtn", "coins_short_ok", {0, -270}, 52)
         ->onClick.AddListener(*popup, &UIInsufficientHintPopupBox::OnCancelBtnClick);
 }
 
 void MakeFlyingCoin(GameObject& root) {
-    Widgets::Place(&root, {}, {96, 96});
-    auto* image = root.AddComponent<Image>();
-    image->sprite = Sprite::Load("UI/Economy/Coin");
-    image->raycastTarget = false;
+    Place(&root, {}, {96, 96});
+    Paint(&root, Sprite::Load("UI/Economy/Coin"))->raycastTarget = false;
     root.AddComponent<CoinFly>();
 }
 
