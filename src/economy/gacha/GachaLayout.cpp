@@ -23,7 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-using namespace UiParts;
+using namespace Widgets;
 
 namespace {
 // In front of the game screen and its popups.
@@ -153,15 +153,15 @@ TouchTimer* Timer(GameObject* machine, Button* handle) {
     auto* timer = plate->gameObject()->AddComponent<TouchTimer>();
     // On the cabinet's tag under the knob: what a turn costs now.
     GameObject* free = Rect("FreeTag", machine, {165, -455}, {160, 76});
-    Fitted(Label("Text", free, "gacha_cost_free", {0, 0}, {150, 70}, 44, Plum));
+    Fitted(LocalisedLabel("Text", free, "gacha_cost_free", {0, 0}, {150, 70}, 44, Palette::Plum));
     GameObject* price = Rect("PriceTag", machine, {165, -455}, {160, 76});
     Picture("Coin", price, Art("Coin"), {-36, 0})->rectTransform()->sizeDelta = {58, 58};
-    Label("Text", price, "", {28, 0}, {70, 70}, 46, Plum)->text = std::to_string(UIGacha::DrawPrice);
+    Label("Text", price, {28, 0}, {70, 70}, 46, Palette::Plum)->text = std::to_string(UIGacha::DrawPrice);
     price->SetActive(false);
     timer->FreeTag = free;
     timer->PriceTag = price;
-    timer->TimerDupText = Label("TimerDupText", plate->gameObject(), "", {3, -4}, {400, 90}, 50, Plum);
-    timer->TimerText = Label("TimerText", plate->gameObject(), "", {0, 0}, {400, 90}, 50, Cream);
+    timer->TimerDupText = Label("TimerDupText", plate->gameObject(), {3, -4}, {400, 90}, 50, Palette::Plum);
+    timer->TimerText = Label("TimerText", plate->gameObject(), {0, 0}, {400, 90}, 50, Palette::Cream);
     timer->TouchBtn = handle;
     timer->FreeTouchSpr = Sprite::Load(Art("KnobFree"));
     timer->PriceTouchSpr = Sprite::Load(Art("KnobPrice"));
@@ -185,12 +185,12 @@ Text* Counter(GameObject* screen, const char* name, const char* icon, Vector2 po
     Image* plate = Picture(name, screen, Art("Plate"), position, {0.5f, 1});
     Image* symbol = Picture("Icon", plate->gameObject(), Art(icon), {-135, 0});
     symbol->rectTransform()->sizeDelta = {92, 92};
-    return Label("Text", plate->gameObject(), "", {35, 0}, {240, 100}, 56, Plum);
+    return Label("Text", plate->gameObject(), {35, 0}, {240, 100}, 56, Palette::Plum);
 }
 
 GameObject* ExtraReward(GameObject* screen) {
     Image* ribbon = Picture("ExtraBox", screen, Art("Ribbon"), {0, 560});
-    Label("Text", ribbon->gameObject(), "gacha_extra_reward", {0, 15}, {640, 120}, 62, Plum);
+    LocalisedLabel("Text", ribbon->gameObject(), "gacha_extra_reward", {0, 15}, {640, 120}, 62, Palette::Plum);
     Sound(ribbon->gameObject(), "again");
     Loop(ribbon->gameObject(), Pulse(0.9f, 1.06f));
     ribbon->gameObject()->SetActive(false);
@@ -215,11 +215,9 @@ void Kira(GameObject* background) {
 }
 
 UIGachaItemPopupBox* PrizePopup(GameObject* screen, GameObject* extraBox) {
-    GameObject* popup = Rect(UIGacha::PopupName, screen, {0, 0}, {0, 0});
-    popup->GetComponent<RectTransform>()->Stretch();
-    GameObject* background = Rect("Background", popup, {0, 0}, {0, 0});
-    background->GetComponent<RectTransform>()->Stretch();
-    background->AddComponent<Image>()->color = Shade;
+    GameObject* popup = Stretched(UIGacha::PopupName, screen);
+    GameObject* background = Stretched("Background", popup);
+    Veil(background);
     Kira(background);
     Picture("Plate", popup, Art("PrizePlate"), {0, 60});
     auto* box = popup->AddComponent<UIGachaItemPopupBox>();
@@ -227,16 +225,16 @@ UIGachaItemPopupBox* PrizePopup(GameObject* screen, GameObject* extraBox) {
     box->PropImage->raycastTarget = false;
     box->PictureRoom = 600;  // inside the plate's dashed ring, 660 across
     Image* badge = Picture("NewPropImage", popup, Art("NewBadge"), {250, 330});
-    Label("Text", badge->gameObject(), "gacha_new", {2, 0}, {200, 120}, 54, Cream);
+    LocalisedLabel("Text", badge->gameObject(), "gacha_new", {2, 0}, {200, 120}, 54, Palette::Cream);
     Loop(badge->gameObject(), Pulse(0.8f, 1.12f));
     badge->gameObject()->SetActive(false);
     box->NewPropImage = badge;
     box->ExtraBox = extraBox;
     // Above the plate, where the prize is found; under it, between the plate and the timer, the hint.
     Image* place = Picture("PlacePlate", popup, Art("PlacePlate"), {0, 505});
-    box->PlaceText = Fitted(Label("PlaceText", place->gameObject(), "", {0, 0}, {760, 90}, 50, Plum));
+    box->PlaceText = Fitted(Label("PlaceText", place->gameObject(), {0, 0}, {760, 90}, 50, Palette::Plum));
     Image* hint = Picture("Hint", popup, Art("HintPlate"), {0, -372});
-    Fitted(Label("Text", hint->gameObject(), "gacha_tap_close", {0, 0}, {520, 70}, 44, Cream));
+    Fitted(LocalisedLabel("Text", hint->gameObject(), "gacha_tap_close", {0, 0}, {520, 70}, 44, Palette::Cream));
     auto open = Clip(UIGachaItemPopupBox::OpenState, UIGachaItemPopupBox::CloseGuardSeconds);
     open->curves.push_back(Curve("Hint", CurveProperty::Active, {{0, 0}, {UIGachaItemPopupBox::CloseGuardSeconds, 1}}));
     Scale(*open, "Plate", {{0, 0.3f}, {0.18f, 1.08f}, {0.3f, 1}});
@@ -254,10 +252,9 @@ UIGacha& BuildGachaScreen() {
     // Laid out for the reference screen like the game screen, so a wide one keeps it all in view.
     canvas->AddComponent<CanvasExpand>();
 
-    GameObject* screen = Rect("GachaScreen", canvas, {0, 0}, {0, 0});
+    GameObject* screen = Stretched("GachaScreen", canvas);
     // Hidden before anything wakes: the screen wakes whole, when it is first shown.
     screen->SetActive(false);
-    screen->GetComponent<RectTransform>()->Stretch();
     // Stops touches from reaching the game screen behind.
     screen->AddComponent<Image>()->sprite = Sprite::Load(Art("Backdrop"));
     auto* gacha = screen->AddComponent<UIGacha>();
@@ -284,7 +281,7 @@ UIGacha& BuildGachaScreen() {
 
     gacha->ChargeBar = Charge(screen);
     Button* video = MakeButton(Picture("TouchAdButton", screen, Art("VideoBtn"), {0, -810}));
-    Fitted(Label("Text", video->gameObject(), "gacha_video", {64, 0}, {260, 110}, 40, Cream));
+    Fitted(LocalisedLabel("Text", video->gameObject(), "gacha_video", {64, 0}, {260, 110}, 40, Palette::Cream));
     video->onClick.AddListener(*gacha, &UIGacha::OnTouchAdBtnClick);
     gacha->TouchAdButton = video;
 
