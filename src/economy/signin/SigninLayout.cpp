@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-using namespace UiParts;
+using namespace Widgets;
 
 namespace {
 constexpr const char* GetCoinPopupBoxPath = "Prefabs/GetCoinPopupBox";
@@ -32,24 +32,20 @@ GameObject* DaySlot(GameObject* container, int day) {
     const Vector2 at{(static_cast<float>(column) - 2) * SlotStepX, FirstRowY - static_cast<float>(row) * SlotStepY};
     Image* plate = Picture(name.c_str(), container, Art("DaySlot"), at);
     GameObject* slot = plate->gameObject();
-    Label("DayText", slot, "", {0, 76}, {150, 40}, 28);
-    Image* icon = Picture("Icon", slot, Art("CoinPile"), {0, -2});
-    icon->rectTransform()->sizeDelta = {120, 104};
-    icon->preserveAspect = true;
-    Label("ValueText", slot, "", {0, -68}, {150, 44}, 34);
-    auto* status = Stretched("Status", slot)->AddComponent<Image>();
-    status->sprite = Sprite::Load(Art("will_be_signed"));
+    Label("DayText", slot, {0, 76}, {150, 40}, 28);
+    FitInto(Picture("Icon", slot, Art("CoinPile"), {0, -2}), {120, 104});
+    Label("ValueText", slot, {0, -68}, {150, 44}, 34);
+    Paint(Stretched("Status", slot), Sprite::Load(Art("will_be_signed")));
     return slot;
 }
 
 void BuildCoinPopup(GameObject& root) {
-    root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<Image>()->color = Shade;
+    Veil(&root);
 
     GameObject* option = Picture("OptionBackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
     PlateTitle(option, "sign_coin_title");
     Picture("Coin", option, Art("CoinPile"), {-70, 80})->rectTransform()->sizeDelta = {170, 170};
-    Label("Amount", option, "", {90, 80}, {200, 100}, 64);
+    Label("Amount", option, {90, 80}, {200, 100}, 64);
     PillButton("GetCoinBtn", option, "sign_collect", {-170, -200}, false);
     PillButton("GetDoubleCoinBtn", option, "sign_double", {170, -200}, true);
 
@@ -57,7 +53,7 @@ void BuildCoinPopup(GameObject& root) {
     PlateTitle(extra, "sign_extra_title");
     GameObject* extraCoin = Rect("ExtraCoin", extra, {0, 80}, {400, 170});
     Picture("Coin", extraCoin, Art("CoinPile"), {-80, 0})->rectTransform()->sizeDelta = {170, 170};
-    Label("ExtraText", extraCoin, "", {90, 0}, {200, 100}, 64);
+    Label("ExtraText", extraCoin, {90, 0}, {200, 100}, 64);
     PillButton("GetExtraCoinBtn", extra, "sign_extra", {0, -200}, true);
     MakeButton(Picture("CloseBtn", extra, Art("BtnClose"), {335, 275}));
     extra->SetActive(false);
@@ -66,8 +62,7 @@ void BuildCoinPopup(GameObject& root) {
 }
 
 void BuildItemPopup(GameObject& root) {
-    root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<Image>()->color = Shade;
+    Veil(&root);
     GameObject* box = Picture("BackBox", &root, Art("PopupPlate"), {0, 0})->gameObject();
     PlateTitle(box, "sign_item_title");
     Rect("ItemImage", box, {0, 20}, {100, 100})->AddComponent<Image>()->raycastTarget = false;
@@ -81,16 +76,15 @@ void BuildSigninPanel(GameObject& gamePanel, UIController& screen) {
     Prefab::Register(GetCoinPopupBoxPath, BuildCoinPopup);
     Prefab::Register(GetItemPopupBoxPath, BuildItemPopup);
 
-    GameObject* panel = Stretched("SigninPanel", &gamePanel);
-    panel->AddComponent<Image>()->color = Shade;
+    GameObject* panel = Veil(GameObject::Create("SigninPanel", &gamePanel))->gameObject();
     panel->SetActive(false);
 
     GameObject* box = Picture("Box", panel, Art("Board"), {0, 20})->gameObject();
     // On the ribbon, between its notched ends.
-    Title(box, "sign_title", {0, 540}, {520, 100}, 54, Cream);
+    Title(box, "sign_title", {0, 540}, {520, 100}, 54, Palette::Cream);
     GameObject* container = Rect("SigninItemsContainer", box, {0, -85}, {880, 990});
     for (int day = 0; day < Days; ++day) DaySlot(container, day);
-    Text* hint = Fitted(Label("Hint", box, "", {0, -548}, {860, 60}, 32));
+    Text* hint = Fitted(Label("Hint", box, {0, -548}, {860, 60}, 32));
     Button* close = MakeButton(Picture("CloseBtn", box, Art("BtnClose"), {430, 560}));
 
     auto* signin = panel->AddComponent<UISigninPanel>();
