@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 
-using namespace UiParts;
+using namespace Widgets;
 
 namespace {
 // A little smaller than the corners' buttons: three fit between the coin box and the gacha button.
