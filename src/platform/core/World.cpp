@@ -39,10 +39,17 @@ void World::Step(float deltaTime) {
         }
     }
     startQueue.clear();
-    const std::size_t updating = updateList.size();
-    for (std::size_t i = 0; i < updating; ++i) {
-        if (Component* c = updateList[i]) SafeCall("Update", [c] { c->Update(); });
+    // Components enabled by an Update join the list after the loop (they update from the next
+    // frame on), so the list never moves while it runs and its start is read once.
+    updating = true;
+    Component* const* updates = updateList.data();
+    const std::size_t count = updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = updates[i]) SafeCall("Update", [c] { c->Update(); });
     }
+    updating = false;
+    updateList.insert(updateList.end(), joiningUpdates.begin(), joiningUpdates.end());
+    joiningUpdates.clear();
     for (std::size_t i = 0; i < routineOwners.size(); ++i) {
         if (Component* c = routineOwners[i]) c->StepRoutines();
     }
@@ -146,8 +153,8 @@ void World::Activate(Component* c) {
         enabledList.push_back(c);
         ++liveEnabled;
         if (c->overridesUpdate) {
-            c->updateSlot = static_cast<int>(updateList.size());
-            updateList.push_back(c);
+            c->updateSlot = static_cast<int>(updateList.size() + joiningUpdates.size());
+            (updating ? joiningUpdates : updateList).push_back(c);
             ++liveUpdates;
         }
         if (!c->started) startQueue.push_back(c);
@@ -162,7 +169,8 @@ void World::Deactivate(Component* c) {
     c->enabledSlot = -1;
     --liveEnabled;
     if (c->updateSlot >= 0) {
-        updateList[c->updateSlot] = nullptr;
+        const auto slot = static_cast<std::size_t>(c->updateSlot);
+        (slot < updateList.size() ? updateList[slot] : joiningUpdates[slot - updateList.size()]) = nullptr;
         c->updateSlot = -1;
         --liveUpdates;
     }

@@ -60,6 +60,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> buildHolders;
     std::vector<Component*> enabledList;  // in the order they were enabled; the focus reaches them all
     std::vector<Component*> updateList;
+    std::vector<Component*> joiningUpdates;  // enabled during this frame's updates
+    bool updating = false;
     std::vector<Component*> startQueue;
     std::vector<Component*> routineOwners;
     std::size_t liveEnabled = 0;

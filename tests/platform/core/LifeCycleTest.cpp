@@ -123,6 +123,33 @@ TEST_F(LifeCycleTest, AComponentAddedAndDestroyedInOneUpdateNeverStarts) {
     EXPECT_EQ(Take(), (Calls{"w.Start", "r.Start", "w.Update", "r.Update"}));
 }
 
+// Enables many recorders in its first Update, the list of updating components growing past its
+// room, and disables every other one at once: none updates in that frame, the enabled ones do
+// from the next on, in the order they came.
+class EnablesMany : public Component {
+    void Update() override {
+        if (std::exchange(done, true)) return;
+        for (int k = 0; k < 64; ++k) {
+            auto* recorder = GameObject::Create("n" + std::to_string(k))->AddComponent<Recorder>();
+            if (k % 2) recorder->SetEnabled(false);
+        }
+    }
+    bool done = false;
+};
+
+TEST_F(LifeCycleTest, ComponentsEnabledInAnUpdateUpdateFromTheNextFrame) {
+    GameObject::Create("s")->AddComponent<EnablesMany>();
+    Frames(1);
+    for (const auto& call : Take()) EXPECT_EQ(call.find(".Update"), std::string::npos) << call;
+    Frames(1);
+    Calls updates;
+    for (const auto& call : Take())
+        if (call.ends_with(".Update")) updates.push_back(call);
+    Calls expected;
+    for (int k = 0; k < 64; k += 2) expected.push_back("n" + std::to_string(k) + ".Update");
+    EXPECT_EQ(updates, expected);
+}
+
 TEST_F(LifeCycleTest, FocusReachesOnlyActiveComponents) {
     GameObject::Create("on")->AddComponent<Recorder>();
     GameObject* off = GameObject::Create("off");
