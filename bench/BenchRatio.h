@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 
 struct RatioGoal {
@@ -56,9 +57,12 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& go
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    Graphics::SkipUnchangedFrames(false);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    {
+        Engine engine;  // each benchmark opens what it measures
+        Graphics::SkipUnchangedFrames(false);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     for (const auto& goal : goals) {
         std::vector<double> ratios = reporter.RatiosByRound(goal.subject, goal.baseline);
         if (ratios.empty()) continue;

@@ -6,6 +6,7 @@
 
 #include "FuzzTargets.h"
 #include "platform/core/Debug.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 const Fuzz::Target* target = nullptr;
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::exit(2);
     }
     Debug::SetEcho(false);
+    new Engine;  // libFuzzer ends the process with exit(): the engine is left to the system, not to the statics' order
     return 0;
 }
 

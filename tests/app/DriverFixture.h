@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "support/ProgramEngine.h"
 #include "support/TempDir.h"
 
 class DriverFixture : public ::testing::Test {
@@ -25,6 +26,7 @@ protected:
     }
     nlohmann::json Ask(const std::string& line) { return nlohmann::json::parse(driver.Execute(line)); }
 
+    ProgramEngineSetAside aside;
     TempDir dir;
     Options settings;
     Engine engine;

@@ -15,6 +15,7 @@
 #include "platform/io/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "support/ProgramEngine.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(WindowTest, RealWindowFollowsItsShapeAndBandsOnlyBeyondTheGamesShapes) {
         options.dataDir = data.path();
         options.resourceDir = LUMIDOLL_RESOURCE_DIR;
         options.width = options.height = 600;
+        ProgramEngineSetAside aside;
         Engine engine(EngineSettingsOf(options));
         Game game(options);
         game.Start();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "support/ProgramEngine.h"
 
 namespace {
 std::mutex mutex;
@@ -58,9 +59,13 @@ void ExpectErrorLogged(std::string part) {
     claims.push_back(std::move(part));
 }
 
-// Every test program's main: GoogleTest and GoogleMock with the claim check.
+// Every test program's main: GoogleTest and GoogleMock with the claim check, on a bare engine
+// that closes before the program's statics go.
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ErrorClaimCheck);
-    return RUN_ALL_TESTS();
+    ProgramEngine().emplace();
+    const int result = RUN_ALL_TESTS();
+    ProgramEngine().reset();
+    return result;
 }

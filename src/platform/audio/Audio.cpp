@@ -5,20 +5,13 @@
 
 #include <utility>
 
+#include "platform/audio/AudioState.h"
 #include "platform/core/Debug.h"
 
 namespace {
 constexpr int Channels = 32;
 
-struct State {
-    bool open = false;
-    std::vector<std::string> played;
-};
-
-State& St() {
-    static State state;
-    return state;
-}
+AudioState& St() { return AudioState::Get(); }
 }
 
 bool Audio::Open() {

@@ -3,17 +3,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <map>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioState.h"
 #include "platform/core/Debug.h"
 #include "platform/io/Resources.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
-}
+auto& Cache() { return AudioState::Get().clips; }
 }
 
 AudioClip::~AudioClip() {

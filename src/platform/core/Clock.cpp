@@ -5,22 +5,13 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/core/CoreState.h"
 #include "platform/core/Time.h"
 
 namespace {
 using namespace std::chrono;
 
-struct ClockState {
-    bool manual = false;
-    UtcTime base{};
-    double gameTimeAtSet = 0.0;
-    std::optional<minutes> offset;
-};
-
-ClockState& State() {
-    static ClockState state;
-    return state;
-}
+ClockState& State() { return CoreState::Get().clock; }
 
 minutes SystemOffset() {
     const std::time_t now = std::time(nullptr);

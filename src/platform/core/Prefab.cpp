@@ -1,15 +1,12 @@
 #include "platform/core/Prefab.h"
 
-#include <map>
 #include <stdexcept>
 
+#include "platform/core/CoreState.h"
 #include "platform/core/World.h"
 
 namespace {
-std::map<std::string, Prefab::Builder, std::less<>>& Builders() {
-    static std::map<std::string, Prefab::Builder, std::less<>> builders;
-    return builders;
-}
+auto& Builders() { return CoreState::Get().prefabs; }
 }
 
 void Prefab::Register(std::string path, Builder build) { Builders()[std::move(path)] = std::move(build); }

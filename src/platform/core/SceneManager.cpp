@@ -1,29 +1,14 @@
 #include "platform/core/SceneManager.h"
 
-#include <map>
 #include <stdexcept>
 
+#include "platform/core/CoreState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SafeCall.h"
 #include "platform/core/World.h"
 
 namespace {
-struct PendingLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> operation;
-    bool waitedAFrame = false;
-};
-
-struct SceneState {
-    std::map<std::string, SceneManager::Builder, std::less<>> builders;
-    std::string active;
-    std::unique_ptr<PendingLoad> pending;
-};
-
-SceneState& State() {
-    static SceneState state;
-    return state;
-}
+SceneState& State() { return CoreState::Get().scenes; }
 
 void Build(const std::string& name) {
     auto& state = State();

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/CoreState.h"
 #include "platform/core/ThreadedTimerService.h"
 
 namespace {
-std::unique_ptr<TimerService>& Slot() {
-    static std::unique_ptr<TimerService> service;
-    return service;
-}
+std::unique_ptr<TimerService>& Slot() { return CoreState::Get().timers; }
 }
 
 TimerService& TimerService::Installed() {

@@ -4,15 +4,13 @@
 #include <stdexcept>
 
 #include "platform/core/Clock.h"
+#include "platform/core/CoreState.h"
 #include "platform/core/SafeCall.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Timer.h"
 
-World& World::Instance() {
-    static World world;
-    return world;
-}
+World& World::Instance() { return CoreState::Get().world; }
 
 std::vector<GameObject*> World::AllObjects() const {
     std::vector<GameObject*> all;

@@ -4,22 +4,32 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioState.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CoreState.h"
+#include "platform/core/EngineSlots.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/io/Application.h"
+#include "platform/io/IoState.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/AdProvider.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/NativeSide.h"
+#include "platform/services/ServiceState.h"
+#include "platform/ui/UiState.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/core/FrameTimerService.h"
 #include "platform/services/BrowserNativeSide.h"
@@ -28,8 +38,19 @@
 #include "platform/services/DesktopNativeSide.h"
 #endif
 
+// Made in this order, destroyed in the reverse one.
+struct Engine::States {
+    CoreState core;
+    IoState io;
+    RenderState render;
+    UiState ui;
+    InputState input;
+    AudioState audio;
+    ServiceState services;
+};
+
 namespace {
-bool live = false;
+Engine* running = nullptr;
 
 // Each step opens what the steps after it may use.
 void Open(const EngineSettings& settings) {
@@ -91,26 +112,50 @@ void Close() {
 }
 }  // namespace
 
-Engine::Engine(const EngineSettings& settings) {
-    if (live) throw std::logic_error("an engine is already running");
-    try {
-        Open(settings);
-    } catch (...) {
-        Close();
-        throw;
-    }
-    live = true;
+Engine::Engine() {
+    if (running) throw std::logic_error("an engine is already running");
+    states = std::make_unique<States>();
+    EngineSlots::core = &states->core;
+    EngineSlots::io = &states->io;
+    EngineSlots::render = &states->render;
+    EngineSlots::ui = &states->ui;
+    EngineSlots::input = &states->input;
+    EngineSlots::audio = &states->audio;
+    EngineSlots::services = &states->services;
+    running = this;
 }
 
+Engine::Engine(const EngineSettings& settings) : Engine() {
+    seed = settings.seed;
+    Open(settings);  // the bare engine is whole, so a throw here runs the destructor, which closes
+}
+
+// The states die while the slots still point at them: a module's members go before the lower
+// modules' that they may reach.
 Engine::~Engine() {
     Close();
-    live = false;
+    states.reset();
+    EngineSlots::Clear();
+    running = nullptr;
 }
 
 void Engine::ResetForTest() {
-    World::Instance().Clear();
+    World::Instance().Clear();  // first, so each OnDestroy still finds what it reaches
+    CoreState& core = CoreState::Get();
+    core.prefabs.clear();
+    core.scenes.builders.clear();
+    Clock::UseSystem();
+    core.random.seed(running->seed.value_or(std::random_device{}()));
+    UiState::Get().toasts = {};
     Input::Reset();
+    InputState& input = InputState::Get();
+    input.pinch.RemoveAllListeners();
+    input.twist.RemoveAllListeners();
+    AudioClip::ReleaseAll();
+    Sprite::ReleaseAll();
     Graphics::Close();
-    NativeSide::Install(nullptr);
+    ServiceState& services = ServiceState::Get();
+    services.nativeSide.reset();
+    services.analytics.clear();
     Clipboard::Install(Clipboard::Own());
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/BoxCollider2D.h"
+#include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,23 +15,7 @@
 #include "platform/ui/Graphic.h"
 
 namespace {
-struct PointerState {
-    PointerEventData data;
-    Ref<GameObject> press;  // took the down event (or the click, when nothing took the down)
-    Ref<GameObject> clickTarget;
-    Ref<GameObject> dragTarget;
-    Ref<GameObject> hovered;  // deepest object under the pointer
-    bool eligibleForClick = false;
-};
-
-struct State {
-    std::map<int, PointerState> pointers;
-};
-
-State& St() {
-    static State state;
-    return state;
-}
+InputState& St() { return InputState::Get(); }
 
 // The receivers of H on the nearest object from `start` up that has any; that object.
 template <class H, class F>
@@ -125,7 +110,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 screen) {
-    State& st = St();
+    InputState& st = St();
     if (st.pointers.count(pointerId)) PointerUp(pointerId, screen);  // a lost release
     PointerState& pointer = st.pointers[pointerId];
     pointer.data = {};

@@ -3,29 +3,16 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-struct Finger {
-    int id;
-    Vector2 at;
-};
+#include "platform/input/InputState.h"
 
-std::vector<Finger>& Fingers() {
-    static std::vector<Finger> fingers;
-    return fingers;
-}
+namespace {
+std::vector<Finger>& Fingers() { return InputState::Get().fingers; }
 
 float AngleDegrees(Vector2 from, Vector2 to) { return std::atan2(to.y - from.y, to.x - from.x) / DegToRad; }
 }
 
-UIEvent<float>& Gestures::onPinch() {
-    static UIEvent<float> event;
-    return event;
-}
-
-UIEvent<float>& Gestures::onTwist() {
-    static UIEvent<float> event;
-    return event;
-}
+UIEvent<float>& Gestures::onPinch() { return InputState::Get().pinch; }
+UIEvent<float>& Gestures::onTwist() { return InputState::Get().twist; }
 
 void Gestures::TouchDown(int touchId, Vector2 screen) {
     TouchUp(touchId);

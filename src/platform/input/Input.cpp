@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Gestures.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/Selection.h"
 
 namespace {
@@ -14,17 +15,7 @@ namespace {
 constexpr float PinchPixelsPerWheelStep = 20;
 constexpr float TwistDegreesPerWheelStep = 10;
 
-struct State {
-    std::vector<int> delivered;  // pointers down, in the order they went down
-    std::set<int> downThisFrame;
-    std::set<KeyCode> keysHeld, keysDownThisFrame;
-    Vector2 primaryPosition;
-};
-
-State& St() {
-    static State state;
-    return state;
-}
+InputState& St() { return InputState::Get(); }
 
 bool Delivered(int id) {
     const auto& d = St().delivered;
@@ -64,7 +55,7 @@ int Input::touchCount() {
 }
 
 void Input::PointerDown(int pointerId, Vector2 screen) {
-    State& st = St();
+    InputState& st = St();
     if (Delivered(pointerId)) PointerUp(pointerId, screen);
     if (!multiTouchEnabled && !st.delivered.empty()) return;
     st.delivered.push_back(pointerId);
@@ -117,7 +108,12 @@ void Input::EndFrame() {
 }
 
 void Input::Reset() {
-    St() = {};
+    InputState& state = St();
+    state.delivered.clear();
+    state.downThisFrame.clear();
+    state.keysHeld.clear();
+    state.keysDownThisFrame.clear();
+    state.primaryPosition = {};
     multiTouchEnabled = true;
     Gestures::Reset();
     EventSystem::Reset();

@@ -8,31 +8,24 @@
 #include "BuildSettings.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
+#include "platform/io/IoState.h"
 #include "platform/io/Resources.h"
 
 namespace {
-struct Paths {
-    std::string data;
-    std::string cache;
-};
-
 std::string FromEnvironment(const char* variable, const char* fallbackUnderHome) {
     if (const char* value = std::getenv(variable); value && *value) return value;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/" + fallbackUnderHome;
 }
 
-std::optional<Paths>& ChosenPaths() {
-    static std::optional<Paths> paths;
-    return paths;
-}
+std::optional<AppPaths>& ChosenPaths() { return IoState::Get().paths; }
 
 // The default folders are made only when nobody chose others before the first use.
-const Paths& CurrentPaths() {
+const AppPaths& CurrentPaths() {
     auto& paths = ChosenPaths();
     if (!paths) {
-        paths = Paths{FromEnvironment("XDG_DATA_HOME", ".local/share") + "/lumidoll",
-                      FromEnvironment("XDG_CACHE_HOME", ".cache") + "/lumidoll"};
+        paths = AppPaths{FromEnvironment("XDG_DATA_HOME", ".local/share") + "/lumidoll",
+                         FromEnvironment("XDG_CACHE_HOME", ".cache") + "/lumidoll"};
         Directory::CreateDirectory(paths->data);
         Directory::CreateDirectory(paths->cache);
     }
@@ -83,5 +76,5 @@ void Application::SetDataPath(const std::string& path) {
     Directory::CreateDirectory(path);
     const std::string cache = path + "/cache";
     DataFolder::MakeFolder(path, cache);
-    ChosenPaths() = Paths{path, cache};
+    ChosenPaths() = AppPaths{path, cache};
 }

@@ -12,12 +12,12 @@
 #include "platform/core/Debug.h"
 #include "platform/io/Durability.h"
 #include "platform/io/Files.h"
+#include "platform/io/IoState.h"
+
+void PrefsCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 namespace {
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Database = std::unique_ptr<sqlite3, PrefsCloser>;
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -102,7 +102,8 @@ bool OnlyRegularFiles(const std::vector<std::string>& files) {
 }
 
 Database& Store() {
-    static Database db = TryOpen(":memory:");
+    Database& db = IoState::Get().prefs;
+    if (!db) db = TryOpen(":memory:");
     return db;
 }
 

@@ -5,19 +5,12 @@
 
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
+#include "platform/io/IoState.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct ResourceRoot {
-    std::string path = "resources";
-    fs::path canonical = fs::weakly_canonical(path);
-};
-
-ResourceRoot& CurrentRoot() {
-    static ResourceRoot root;
-    return root;
-}
+ResourceRoot& CurrentRoot() { return IoState::Get().resources; }
 
 bool Inside(const fs::path& root, const fs::path& candidate) {
     const auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end());

@@ -6,13 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Application.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/SortingGroup.h"
 
 namespace {
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+std::vector<Camera*>& Enabled() { return RenderState::Get().cameras; }
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
 }

@@ -6,19 +6,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/render/RenderState.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct FontState {
-    std::string path;
-    TTF_Font* font = nullptr;
-    int size = 0;
-};
-
-FontState& State() {
-    static FontState state;
-    return state;
-}
+FontState& State() { return RenderState::Get().font; }
 
 std::string FindNotoSansCjk() {
     const char* names[] = {"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf", "NotoSansCJKsc-Regular.otf"};

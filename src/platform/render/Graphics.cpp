@@ -12,52 +12,10 @@
 #include <vector>
 
 #include "platform/io/Application.h"
+#include "platform/render/RenderState.h"
 
 namespace {
-// The output's size and the screen area in it: a frame drawn for another shape is drawn anew.
-struct Shape {
-    int x = 0, y = 0, width = 0, height = 0, outputWidth = 0, outputHeight = 0;
-    bool operator==(const Shape&) const = default;
-};
-
-struct Device {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // headless only
-    bool owned = false;
-    int generation = 0;
-    SDL_Rect screen{0, 0, 1080, 1920};
-    RenderTexture* target = nullptr;
-    std::optional<Graphics::View> view;  // a band of a larger picture
-    std::vector<SDL_Rect> clips;
-    std::vector<DrawCall>* log = nullptr;
-    // The targets, views and clips that BeginTexture interrupted.
-    struct Interrupted {
-        RenderTexture* target;
-        std::optional<Graphics::View> view;
-        std::vector<SDL_Rect> clips;
-    };
-    std::vector<Interrupted> interrupted;
-
-    // Between BeginFrame and EndFrame the draws to the screen are held in `frame`; the first
-    // `sent` of them reached the renderer already.
-    bool recording = false;
-    std::vector<DrawCall> frame;
-    std::size_t sent = 0;
-    Shape frameShape;
-    // The last frame sent, whether the screen shows it (nothing drew on it since) and whether
-    // the renderer's output holds it too (a window's is lost once presented).
-    std::vector<DrawCall> shown;
-    Shape shownShape;
-    bool displayed = false, inOutput = false;
-    bool boundElsewhere = false;  // a held frame's renderer is drawing into a texture
-    bool skipUnchanged = true;
-    Graphics::FrameCounts counts;
-};
-
-Device& Dev() {
-    static Device device;
-    return device;
-}
+Device& Dev() { return RenderState::Get().device; }
 
 // Whether a draw now goes into the held frame rather than to the renderer.
 bool Holding() { return Dev().recording && !Dev().target; }
@@ -572,10 +530,12 @@ void Graphics::DrawTexture(RenderTexture& texture, const PixelRect& source, Vect
 }
 
 Texture2D& Graphics::WhiteTexture() {
-    static Texture2D white(1, 1);
-    static const bool painted = (white.SetPixel(0, 0, Color::White()), true);
-    (void)painted;
-    return white;
+    auto& white = RenderState::Get().white;
+    if (!white) {
+        white = std::make_unique<Texture2D>(1, 1);
+        white->SetPixel(0, 0, Color::White());
+    }
+    return *white;
 }
 
 void Graphics::PushClip(ScreenRect rect) {

@@ -10,12 +10,10 @@
 #include "platform/core/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "platform/render/RenderState.h"
 
 namespace {
-HdArt*& Active() {
-    static HdArt* active = nullptr;
-    return active;
-}
+HdArt*& Active() { return RenderState::Get().hdArt; }
 
 std::uint32_t Crc32(const unsigned char* bytes, std::size_t length, std::uint32_t crc) {
     static const auto table = [] {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/render/RenderState.h"
+
 namespace {
-std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers = {"Background", "Default", "Skin", "Arm", "Foreground"};
-    return layers;
-}
+std::vector<std::string>& Layers() { return RenderState::Get().sortingLayers; }
 }
 
 void SortingLayer::Define(std::vector<std::string> backToFront) { Layers() = std::move(backToFront); }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/io/Resources.h"
+#include "platform/render/RenderState.h"
 
 namespace {
 // The content build writes "<name>.sprite.json" beside a trimmed picture: its pivot (from the
@@ -30,20 +31,9 @@ void ReadSidecar(std::string_view path, Sprite& sprite) {
     }
 }
 
-struct Cached {
-    std::shared_ptr<Sprite> sprite;
-    std::uint64_t lastLoad = 0;  // when it was last asked for, so the unused can go oldest first
-};
+auto& Cache() { return RenderState::Get().sprites; }
 
-std::map<std::string, Cached, std::less<>>& Cache() {
-    static std::map<std::string, Cached, std::less<>> cache;
-    return cache;
-}
-
-std::uint64_t NextLoad() {
-    static std::uint64_t loads = 0;
-    return ++loads;
-}
+std::uint64_t NextLoad() { return ++RenderState::Get().spriteLoads; }
 
 // Reads the picture at the resource path into the texture; false (logged) when it cannot.
 bool ReadPicture(std::string_view path, Texture2D& texture) {
@@ -84,7 +74,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     auto sprite = Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, 100, name);
     sprite->path = path;
     ReadSidecar(path, *sprite);
-    cache.emplace(std::string(path), Cached{sprite, NextLoad()});
+    cache.emplace(std::string(path), CachedSprite{sprite, NextLoad()});
     return sprite;
 }
 

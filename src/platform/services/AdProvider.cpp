@@ -4,12 +4,10 @@
 
 #include "platform/services/DesktopAdProvider.h"
 #include "platform/services/ScriptedAdProvider.h"
+#include "platform/services/ServiceState.h"
 
 namespace {
-std::unique_ptr<AdProvider>& InstalledProvider() {
-    static std::unique_ptr<AdProvider> provider;
-    return provider;
-}
+std::unique_ptr<AdProvider>& InstalledProvider() { return ServiceState::Get().ads; }
 }  // namespace
 
 void AdProvider::Install(std::unique_ptr<AdProvider> provider) { InstalledProvider() = std::move(provider); }

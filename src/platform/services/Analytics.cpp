@@ -8,12 +8,10 @@
 #include "platform/io/Application.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
+#include "platform/services/ServiceState.h"
 
 namespace {
-std::vector<AnalyticsEvent>& Sent() {
-    static std::vector<AnalyticsEvent> sent;
-    return sent;
-}
+std::vector<AnalyticsEvent>& Sent() { return ServiceState::Get().analytics; }
 }  // namespace
 
 void Analytics::LogEvent(const std::string& name, nlohmann::json parameters) {

@@ -1,21 +1,20 @@
 #include "platform/services/AttributionSdk.h"
 
 #include "platform/core/Debug.h"
+#include "platform/services/ServiceState.h"
 
 namespace {
-std::string configuredApp;
-bool hasKey = false;
-bool started = false;
+AttributionSetup& Setup() { return ServiceState::Get().attribution; }
 }  // namespace
 
 void AttributionSdk::Init(const std::string& devKey, const std::string& appId) {
-    configuredApp = appId;
-    hasKey = !devKey.empty();
+    Setup().app = appId;
+    Setup().hasKey = !devKey.empty();
 }
 
 void AttributionSdk::StartSDK() {
-    started = true;
-    Debug::Log("attribution SDK: started for " + configuredApp + (hasKey ? "" : " (no developer key set)"));
+    Setup().started = true;
+    Debug::Log("attribution SDK: started for " + Setup().app + (Setup().hasKey ? "" : " (no developer key set)"));
 }
 
-bool AttributionSdk::IsStarted() { return started; }
+bool AttributionSdk::IsStarted() { return Setup().started; }

@@ -5,12 +5,10 @@
 #include <memory>
 
 #include "platform/core/Debug.h"
+#include "platform/services/ServiceState.h"
 
 namespace {
-Clipboard::Backend& Installed() {
-    static Clipboard::Backend backend = Clipboard::Own();
-    return backend;
-}
+Clipboard::Backend& Installed() { return ServiceState::Get().clipboard; }
 }
 
 void Clipboard::Install(Backend backend) { Installed() = std::move(backend); }

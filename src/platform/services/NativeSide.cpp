@@ -2,11 +2,10 @@
 
 #include <utility>
 
+#include "platform/services/ServiceState.h"
+
 namespace {
-std::unique_ptr<NativeSide>& InstalledSide() {
-    static std::unique_ptr<NativeSide> side;
-    return side;
-}
+std::unique_ptr<NativeSide>& InstalledSide() { return ServiceState::Get().nativeSide; }
 }  // namespace
 
 void NativeSide::Install(std::unique_ptr<NativeSide> side) { InstalledSide() = std::move(side); }

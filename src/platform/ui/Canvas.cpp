@@ -12,12 +12,10 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiState.h"
 
 namespace {
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+std::vector<Canvas*>& Enabled() { return UiState::Get().canvases; }
 
 void LayOutChildren(GameObject& parent, Vector2 size, Vector2 pivot, const Affine2D& toScreen) {
     if (auto* group = parent.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(size);

@@ -1,13 +1,9 @@
 #include "platform/ui/Selection.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "platform/ui/UiState.h"
 
 namespace {
-Ref<GameObject>& Selected() {
-    static Ref<GameObject> selected;
-    return selected;
-}
+Ref<GameObject>& Selected() { return UiState::Get().selected; }
 }  // namespace
 
 GameObject* Selection::current() { return Selected().Get(); }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-ToastQueue& ToastQueue::Instance() {
-    static ToastQueue queue;
-    return queue;
-}
+#include "platform/ui/UiState.h"
+
+ToastQueue& ToastQueue::Instance() { return UiState::Get().toasts; }
 
 void ToastQueue::Show(std::string text, int length) {
     waiting.push_back({std::move(text), length == 0 ? ShortSeconds : LongSeconds});

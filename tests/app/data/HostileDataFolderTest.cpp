@@ -17,6 +17,7 @@
 #include "data/DataDirFixture.h"
 #include "platform/io/Files.h"
 #include "platform/io/PlayerPrefs.h"
+#include "support/ProgramEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +145,7 @@ TEST(HostileDataFolder, TheGameNeverWritesThroughALink) {
     options.headless = true;
     options.dataDir = data.string();
     options.resourceDir = LUMIDOLL_RESOURCE_DIR;
+    ProgramEngineSetAside aside;
     Engine engine(EngineSettingsOf(options));
     Game game(options);
     game.Start();

@@ -24,11 +24,12 @@ using namespace std::chrono;
 class SigninPanelTest : public CharacterFixture {
 protected:
     void SetUp() override {
+        SetUpGame(ScreenWidth, ScreenHeight);  // resets the clock, so it is set after
         Clock::SetLocalOffset(minutes(0));
         Clock::Set(*Clock::ParseIso8601("2026-12-24T10:00:00Z"));
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("NextRun", 1);
-        CharacterFixture::SetUp();
+        StartGame();
         Analytics::TakeSent();
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/ErrorClaims.h"
+#include "support/ProgramEngine.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -141,6 +142,7 @@ TEST(LanguageOption, TheDriverShowsTheChosenLanguage) {
     options.dataDir = data.path();
     options.resourceDir = LUMIDOLL_RESOURCE_DIR;
     options.language = "Japanese";
+    ProgramEngineSetAside aside;
     Engine engine(EngineSettingsOf(options));
     Game game(options);
     Driver driver(game);
