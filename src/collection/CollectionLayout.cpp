@@ -139,7 +139,7 @@ GameObject* CollectionPanel(GameObject& menus, UIController& screen) {
     GameObject* menu = Rect("CollectionMenu", &menus, {}, {0, MenuHeight}, {0, 0}, {0.5f, 0});
     menu->GetComponent<RectTransform>()->anchorMax = {1, 0};
     Paint(menu, nullptr, Palette::Mist);
-    screen.CollectionMenuTween = Tween::Slide(*menu, {0, -MenuHeight}, {}, 0.3f, Ease::OutQuad);
+    screen.CollectionMenuTween = Tween::Slide(*menu, {0, -MenuHeight}, {}, Tween::SlideSeconds, Ease::OutQuad);
     menu->SetActive(false);  // the collection toggle shows it
     return menu;
 }

@@ -47,7 +47,6 @@ constexpr float BoxHeight = 150, BoxGap = 20, EyeLabelHeight = 44;
 constexpr float ItemCell = 140, ItemSpacing = 10;
 // Three swatches fit the narrowest colour box and four the widest, between its row's arrows.
 constexpr float SwatchCell = 88, SwatchSpacing = 4, ArrowRoom = 34;
-constexpr float SlideSeconds = 0.3f;
 constexpr int TopTabCount = 5, SecondTabCount = 7;
 
 const char* const TopTabKeys[TopTabCount] = {"menu_face", "menu_hair", "menu_clothes", "menu_ornaments", "menu_stage"};
@@ -100,17 +99,6 @@ Text* Label(GameObject* parent, const std::string& langKey, int fontSize, Vector
     text->raycastTarget = false;
     label->AddComponent<Locializer>()->LangKey = langKey;
     return text;
-}
-
-Tween* Slide(GameObject* object, Vector2 hidden, Vector2 shown) {
-    auto* tween = object->AddComponent<Tween>();
-    tween->property = TweenProperty::Position;
-    tween->from = {hidden.x, hidden.y, 0};
-    tween->to = {shown.x, shown.y, 0};
-    tween->duration = SlideSeconds;
-    tween->ease = Ease::OutCubic;
-    tween->SetProgress(0);
-    return tween;
 }
 
 // A tab: its picture in "Background", the pressed picture in "Background/Checkmark", shown
@@ -321,7 +309,7 @@ SecMenu* BuildSecondLevel(UIController& screen, GameObject* menus) {
     auto* rect = Place(panel, {0, 0}, {0.5f, 0}, {}, {0, SecHeight});
     rect->anchorMax = {1, 0};
     Panel(panel, Blush);
-    screen.SecMenuTween = Slide(panel, {0, BarHeight - SecHeight}, {0, BarHeight});
+    screen.SecMenuTween = Tween::Slide(*panel, {0, BarHeight - SecHeight}, {0, BarHeight});
 
     GameObject* menu = Child(panel, "SecMenu");
     Fill(menu, Outline);
@@ -351,7 +339,7 @@ ThirMenu* BuildThirdLevel(UIController& screen, GameObject* menus, GameObject& s
     const float y = (MenuTop + BoxGap - ThirTop) / 2;
     rect->anchoredPosition = {-ThirMargin, y};
     Panel(panel, Blush);
-    screen.ThirMenuTween = Slide(panel, {ThirWidth + 2 * ThirMargin, y}, {-ThirMargin, y});
+    screen.ThirMenuTween = Tween::Slide(*panel, {ThirWidth + 2 * ThirMargin, y}, {-ThirMargin, y});
 
     GameObject* content = ScrollView(panel, false, Outline + 4);
     auto* grid = content->AddComponent<GridLayoutGroup>();
@@ -422,10 +410,10 @@ void BuildDownButtonGroups(UIController& screen, GameObject* menus) {
     constexpr float margin = 20, y = BarHeight + margin;
     GameObject* left = Child(menus, "LeftDownBtns");
     Place(left, {0, 0}, {0, 0}, {margin, y}, size);
-    screen.LeftDownBtnsTween = Slide(left, {margin, y}, {-size.x - margin, y});
+    screen.LeftDownBtnsTween = Tween::Slide(*left, {margin, y}, {-size.x - margin, y});
     GameObject* right = Child(menus, "RightDownBtns");
     Place(right, {1, 0}, {1, 0}, {-margin, y}, size);
-    screen.RightDownBtnsTween = Slide(right, {-margin, y}, {size.x + margin, y});
+    screen.RightDownBtnsTween = Tween::Slide(*right, {-margin, y}, {size.x + margin, y});
 }
 
 void BuildCollectionPlace(UIController& screen, GameObject* menus) {
@@ -434,7 +422,7 @@ void BuildCollectionPlace(UIController& screen, GameObject* menus) {
     auto* rect = Place(collection, {0, 0}, {0.5f, 0}, {}, {0, height});
     rect->anchorMax = {1, 0};
     Panel(collection, Blush);
-    screen.CollectionMenuTween = Slide(collection, {0, -height}, {0, BarHeight - Outline});
+    screen.CollectionMenuTween = Tween::Slide(*collection, {0, -height}, {0, BarHeight - Outline});
     collection->SetActive(false);
 }
 }

@@ -35,7 +35,9 @@ public:
     static Tween* ScaleTo(GameObject& object, Vector3 target, float duration, Ease ease, std::function<void()> onComplete = {});
     // Slides a user-interface element between two anchored positions: set at `hidden` now,
     // played forward it comes to `shown`.
-    static Tween* Slide(GameObject& object, Vector2 hidden, Vector2 shown, float duration = 0.3f, Ease ease = Ease::OutCubic);
+    static constexpr float SlideSeconds = 0.3f;
+    static Tween* Slide(GameObject& object, Vector2 hidden, Vector2 shown, float duration = SlideSeconds,
+                        Ease ease = Ease::OutCubic);
 
     void Describe(nlohmann::json& out) const override;
 

@@ -26,21 +26,9 @@ using namespace UiParts;
 
 namespace {
 constexpr Vector2 TopLeft{0, 1}, TopRight{1, 1}, BottomLeft{0, 0};
-constexpr float SlideSeconds = 0.3f;
 
 Button* IconButton(const char* name, GameObject* parent, const char* sprite, Vector2 position, Vector2 anchor = {0.5f, 0.5f}) {
     return MakeButton(Picture(name, parent, std::string("UI/Game/") + sprite, position, anchor));
-}
-
-Tween* Slide(GameObject* object, Vector2 from, Vector2 to, Ease ease = Ease::OutCubic) {
-    auto* tween = object->AddComponent<Tween>();
-    tween->property = TweenProperty::Position;
-    tween->from = {from.x, from.y, 0};
-    tween->to = {to.x, to.y, 0};
-    tween->duration = SlideSeconds;
-    tween->ease = ease;
-    tween->SetProgress(0);
-    return tween;
 }
 
 void BuildCorners(UIGame& game, GameObject* fadeBtns, UIGacha& gacha, GameObject* settings) {
@@ -88,7 +76,7 @@ void BuildEditButtons(UIGame& game, GameObject* group, GameObject* rating) {
     Button* buttons[3];
     for (int k = 0; k < 3; ++k) {
         buttons[k] = IconButton(outs[k].name, group, outs[k].name, edit, BottomLeft);
-        game.*(outs[k].tween) = Slide(buttons[k]->gameObject(), edit, outs[k].to, Ease::OutBack);
+        game.*(outs[k].tween) = Tween::Slide(*buttons[k]->gameObject(), edit, outs[k].to, Tween::SlideSeconds, Ease::OutBack);
     }
     buttons[0]->onClick.AddListener(*screen, &UIGame::OnClearBodyBtnClick);
     buttons[1]->onClick.AddListener(*screen, &UIGame::OnHelpBtnClick);
@@ -135,7 +123,7 @@ void BuildGameScreen(GameObject& gamePanel, UIController& screen, UIGacha& gacha
 
     // Back to front: the buttons, then the panels they open.
     GameObject* fadeBtns = Stretched("FadeBtns", &gamePanel);
-    Slide(fadeBtns, {0, 0}, {0, 700}, Ease::InCubic);
+    Tween::Slide(*fadeBtns, {0, 0}, {0, 700}, Tween::SlideSeconds, Ease::InCubic);
     game->FadeBtns = fadeBtns;
     BuildGiftSpawns(&gamePanel);
     game->FullScreenBtns = BuildFullScreenBtns(*game, &gamePanel);
@@ -151,7 +139,7 @@ void BuildGameScreen(GameObject& gamePanel, UIController& screen, UIGacha& gacha
     BuildOutfitButtons(gamePanel, *fadeBtns);
     BuildCategoryPins(gamePanel, screen);
     if (GameObject* menus = screen.Menus.Get()) {
-        Slide(menus, {0, 0}, {0, -1920}, Ease::InCubic);
+        Tween::Slide(*menus, {0, 0}, {0, -1920}, Tween::SlideSeconds, Ease::InCubic);
         if (GameObject* left = menus->Find("LeftDownBtns")) BuildEditButtons(*game, left, rating);
         if (GameObject* right = menus->Find("RightDownBtns")) BuildStageButtons(*game, right);
     }
